@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Where the Designer form fileName is read from: ui/ under the working directory when the file
+// is there, else the copy built into the program.
+QString formPath(const QString &fileName);
+
+// Loads the Designer form at path onto target, which becomes the form's top-level widget: the
+// form's top-level properties (title, size) apply to it and the form's widgets become its
+// children. Returns false when the form cannot be read or built, with *errorMessage naming the
+// file and saying why.
+bool loadForm(QWidget *target, const QString &path, QString *errorMessage);

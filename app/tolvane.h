@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+// The launcher's one window: a destination, a command, options, and a button that runs the
+// command in a new terminal window, here or on the destination over ssh.
+class Tolvane : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Tolvane(QWidget *parent = nullptr);
+
+    // Why the form could not be loaded, naming the file and, for a missing widget, the widget;
+    // empty when it was loaded. The dialog is not shown or wired when the form failed.
+    QString formError() const;
+
+private Q_SLOTS:
+    void onSelect();
+    void onSudo();
+    void terminalMaximize();
+    void terminalHold();
+    void x11Forwarding();
+    void pushButtonRunCommand();
+
+private:
+    bool loadMainForm();
+    void addDestinations();
+    void addDefaultCommands();
+    void addHostCommands();
+
+    QComboBox *comboBox_destination = nullptr;
+    QComboBox *comboBox_commands = nullptr;
+    QCheckBox *checkBox_showCommandsDefault = nullptr;
+    QCheckBox *checkBox_showCommandsHost = nullptr;
+    QCheckBox *checkBox_sudo = nullptr;
+    QCheckBox *checkBox_sshX11Forwarding = nullptr;
+    QCheckBox *checkBox_maxTermWindow = nullptr;
+    QCheckBox *checkBox_keepTermOpen = nullptr;
+    QPushButton *pushButton_go = nullptr;
+    QPushButton *pushButton_about = nullptr;
+
+    // The option fragments of the terminal line, in step with their check boxes
+    QString runwithsudo;
+    QString maxtermwindow;
+    QString holdtermwindow;
+    QString x11forwarding;
+
+    QString formErrorMessage;
+};
