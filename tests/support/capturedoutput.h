@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+// Sends everything written to stdout or stderr, by this process and the processes it starts,
+// into a temporary file until the object is destroyed.
+class CapturedOutput
+{
+public:
+    explicit CapturedOutput(std::FILE *stream);
+    ~CapturedOutput();
+    CapturedOutput(const CapturedOutput &) = delete;
+    CapturedOutput &operator=(const CapturedOutput &) = delete;
+
+    // Everything written so far.
+    QByteArray text();
+
+private:
+    std::FILE *m_stream;
+    int m_savedDescriptor;
+    QTemporaryFile m_file;
+};

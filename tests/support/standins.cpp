@@ -1,0 +1,48 @@
+#include "standins.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+std::optional<QByteArray> prependedToPath(const QString &directory)
+{
+    return QFile::encodeName(directory) + ':' + qgetenv("PATH");
+}
+
+} // namespace
+
+StandIns::StandIns()
+    : m_path("PATH", prependedToPath(m_tree.path(QStringLiteral("bin"))))
+{
+    const auto standIn = [this](const QString &program, const QByteArray &afterwards) {
+        const QByteArray record = QFile::encodeName(m_tree.path(QStringLiteral("calls/") + program));
+        m_tree.write(QStringLiteral("bin/") + program,
+                     "#!/bin/sh\nprintf '%s\\0' \"$@\" > '" + record + "'\n" + afterwards);
+        QFile::setPermissions(m_tree.path(QStringLiteral("bin/") + program),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    standIn(QStringLiteral("xfce4-terminal"), "echo 'xfce4-terminal ran'\n");
+    standIn(QStringLiteral("sudo"), "[ \"$1\" = -S ] && shift\nexec \"$@\"\n");
+    standIn(QStringLiteral("bash"), QByteArray());
+    m_tree.makeDirectory(QStringLiteral("calls"));
+}
+
+std::optional<QStringList> StandIns::arguments(const QString &program) const
+{
+    QFile record(m_tree.path(QStringLiteral("calls/") + program));
+    if (!record.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QStringList arguments;
+    const QList<QByteArray> fields = record.readAll().split('\0');
+    for (int i = 0; i + 1 < fields.size(); ++i)
+        arguments.append(QString::fromLocal8Bit(fields[i]));
+    return arguments;
+}
+
+void StandIns::forgetCalls() const
+{
+    QDir calls(m_tree.path(QStringLiteral("calls")));
+    for (const QString &name : calls.entryList(QDir::Files))
+        calls.remove(name);
+}

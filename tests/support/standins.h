@@ -1,0 +1,24 @@
+#pragma once
+
+#include "fixturetree.h"
+
+#include <QStringList>
+
+#include <optional>
+
+// Stand-ins for the programs that a launch calls, first on PATH while the object lives:
+// xfce4-terminal (also prints "xfce4-terminal ran" on stdout), sudo (then runs the rest of its
+// command line after -S) and bash. Each records the arguments that it was called with.
+class StandIns
+{
+public:
+    StandIns();
+
+    // The arguments of the last call of program, or nothing when it was not called.
+    std::optional<QStringList> arguments(const QString &program) const;
+    void forgetCalls() const;
+
+private:
+    FixtureTree m_tree;
+    ScopedEnvironment m_path;
+};

@@ -1,0 +1,94 @@
+#include "catalog/commandfile.h"
+#include "support/fixturetree.h"
+
+#include <QTest>
+
+class TestCommandFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lines_data();
+    void lines();
+    void notARegularFile_data();
+    void notARegularFile();
+    void symbolicLinkToAFileIsRead();
+    void invalidBytesBecomeReplacementCharacters();
+};
+
+void TestCommandFile::lines_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QStringList>("commands");
+
+    QTest::newRow("blank line and surrounding spaces")
+        << QByteArray("ls -l\n\n   htop  \n") << QStringList { "ls -l", "", "htop" };
+    QTest::newRow("tabs and spaces inside are kept")
+        << QByteArray("\tgrep -r  'a b' .\t\n") << QStringList { "grep -r  'a b' ." };
+    QTest::newRow("CRLF") << QByteArray("uptime\r\ndf -h\r\n") << QStringList { "uptime", "df -h" };
+    QTest::newRow("lone CR") << QByteArray("uptime\rdf -h\r") << QStringList { "uptime", "df -h" };
+    QTest::newRow("CR then CRLF is two line ends")
+        << QByteArray("a\r\r\nb") << QStringList { "a", "", "b" };
+    QTest::newRow("last line without a line end")
+        << QByteArray("uptime\ndf -h") << QStringList { "uptime", "df -h" };
+    QTest::newRow("only a line end") << QByteArray("\n") << QStringList { "" };
+    QTest::newRow("white space only") << QByteArray("  \t ") << QStringList { "" };
+    QTest::newRow("repeated entries are kept")
+        << QByteArray("htop\nhtop\n") << QStringList { "htop", "htop" };
+    QTest::newRow("empty file") << QByteArray() << QStringList {};
+    QTest::newRow("UTF-8") << QByteArray("echo h\xc3\xa9llo\n") << QStringList { QString::fromUtf8("echo h\xc3\xa9llo") };
+}
+
+void TestCommandFile::lines()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QStringList, commands);
+    const FixtureTree tree;
+    tree.write(QStringLiteral("commands.txt"), contents);
+    QCOMPARE(catalog::readCommandFile(tree.path(QStringLiteral("commands.txt"))), commands);
+}
+
+void TestCommandFile::notARegularFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("directory") << "folder";
+    QTest::newRow("FIFO without a writer") << "fifo";
+    QTest::newRow("dangling link") << "dangling";
+    QTest::newRow("link to a device") << "device";
+}
+
+void TestCommandFile::notARegularFile()
+{
+    QFETCH(QString, name);
+    const FixtureTree tree;
+    tree.makeDirectory(QStringLiteral("folder"));
+    tree.makeFifo(QStringLiteral("fifo"));
+    tree.makeSymbolicLink(tree.path(QStringLiteral("nowhere")), QStringLiteral("dangling"));
+    tree.makeSymbolicLink(QStringLiteral("/dev/zero"), QStringLiteral("device"));
+
+    QCOMPARE(catalog::readCommandFile(tree.path(name)), QStringList());
+}
+
+void TestCommandFile::symbolicLinkToAFileIsRead()
+{
+    const FixtureTree tree;
+    tree.write(QStringLiteral("real"), "htop\n");
+    tree.makeSymbolicLink(tree.path(QStringLiteral("real")), QStringLiteral("web1"));
+    QCOMPARE(catalog::readCommandFile(tree.path(QStringLiteral("web1"))), QStringList { "htop" });
+}
+
+void TestCommandFile::invalidBytesBecomeReplacementCharacters()
+{
+    const FixtureTree tree;
+    tree.write(QStringLiteral("commands.txt"), "echo \xff\xfe!\nls\n");
+    const QStringList commands = catalog::readCommandFile(tree.path(QStringLiteral("commands.txt")));
+    QCOMPARE(commands.size(), 2);
+    QVERIFY(commands[0].startsWith(QStringLiteral("echo ")));
+    QVERIFY(commands[0].contains(QChar::ReplacementCharacter));
+    QVERIFY(commands[0].endsWith(QLatin1Char('!')));
+    QCOMPARE(commands[1], QStringLiteral("ls"));
+}
+
+QTEST_GUILESS_MAIN(TestCommandFile)
+#include "tst_commandfile.moc"

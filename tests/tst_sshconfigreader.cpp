@@ -1,0 +1,145 @@
+#include "catalog/sshconfigreader.h"
+#include "support/fixturetree.h"
+
+#include <QFile>
+#include <QTest>
+
+using catalog::SshConfigReader;
+
+class TestSshConfigReader : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstHost_data();
+    void firstHost();
+    void include_data();
+    void include();
+    void includeDepthIsBounded();
+    void includeLoopsFanningOutEnd();
+
+private:
+    static QString firstHostOf(const FixtureTree &home, const QString &file);
+};
+
+QString TestSshConfigReader::firstHostOf(const FixtureTree &home, const QString &file)
+{
+    SshConfigReader reader(QFile::encodeName(home.path()));
+    return reader.firstHost(QFile::encodeName(home.path(file)));
+}
+
+void TestSshConfigReader::firstHost_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("host");
+
+    QTest::newRow("plain") << QByteArray("Host web1\n  HostName 10.0.0.1\n") << "web1";
+    QTest::newRow("first of several patterns") << QByteArray("Host web1 web2\n") << "web1";
+    QTest::newRow("first of several Host lines") << QByteArray("Host web1\nHost web2\n") << "web1";
+    QTest::newRow("keyword in lower case") << QByteArray("host web1\n") << "web1";
+    QTest::newRow("keyword in upper case") << QByteArray("HOST web1\n") << "web1";
+    QTest::newRow("equals sign") << QByteArray("Host=web1\n") << "web1";
+    QTest::newRow("equals sign between spaces") << QByteArray("Host = web1\n") << "web1";
+    QTest::newRow("second equals sign is part of the name") << QByteArray("Host==web1\n") << "=web1";
+    QTest::newRow("leading white space and tabs") << QByteArray("  \tHost\tweb1\n") << "web1";
+    QTest::newRow("CRLF") << QByteArray("Host web1\r\n") << "web1";
+    QTest::newRow("trailing white space") << QByteArray("Host web1   \t\n") << "web1";
+    QTest::newRow("no final line end") << QByteArray("Host web1") << "web1";
+    QTest::newRow("double-quoted name") << QByteArray("Host \"web1\"\n") << "web1";
+    QTest::newRow("single-quoted name") << QByteArray("Host 'web1'\n") << "web1";
+    QTest::newRow("quoted name with a space") << QByteArray("Host \"web 1\"\n") << "web 1";
+    QTest::newRow("escaped quote") << QByteArray("Host web\\\"1\n") << "web\"1";
+    QTest::newRow("unknown escape is kept") << QByteArray("Host web\\1\n") << "web\\1";
+    QTest::newRow("comment after the name") << QByteArray("Host web1 # the web server\n") << "web1";
+    QTest::newRow("hash inside a name is no comment") << QByteArray("Host web#1\n") << "web#1";
+    QTest::newRow("comment line") << QByteArray("# Host old\nHost web1\n") << "web1";
+    QTest::newRow("wildcards and negations are skipped")
+        << QByteArray("Host * !bad *.example.com db?\nHost web1\n") << "web1";
+    QTest::newRow("concrete name after a pattern on one line") << QByteArray("Host *.lan web1\n") << "web1";
+    QTest::newRow("Match lines are skipped") << QByteArray("Match host web9\nHost web1\n") << "web1";
+    QTest::newRow("HostName is not Host") << QByteArray("HostName web9\nHost web1\n") << "web1";
+    QTest::newRow("Host without an argument") << QByteArray("Host\nHost web1\n") << "web1";
+    QTest::newRow("open quote declares nothing") << QByteArray("Host \"web9\nHost web1\n") << "web1";
+    QTest::newRow("text after a NUL byte is cut off") << QByteArray("Host web1\0web9\n", 15) << "web1";
+    QTest::newRow("wildcards only") << QByteArray("Host *\n  User me\n") << QString();
+    QTest::newRow("no Host at all") << QByteArray("User me\nCompression yes\n") << QString();
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("binary garbage") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\n\n\"\"'", 17) << QString();
+}
+
+void TestSshConfigReader::firstHost()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, host);
+    const FixtureTree home;
+    home.write(QStringLiteral(".ssh/config.d/web"), contents);
+    QCOMPARE(firstHostOf(home, QStringLiteral(".ssh/config.d/web")), host);
+}
+
+void TestSshConfigReader::include_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("host");
+
+    QTest::newRow("relative path under ~/.ssh") << QByteArray("Include hosts/b\n") << "b-host";
+    QTest::newRow("tilde") << QByteArray("Include ~/.ssh/hosts/b\n") << "b-host";
+    QTest::newRow("absolute path") << QByteArray("Include HOME/.ssh/hosts/b\n") << "b-host";
+    QTest::newRow("glob in sorted order") << QByteArray("Include hosts/*\n") << "a-host";
+    QTest::newRow("followed in place, after an earlier Host")
+        << QByteArray("Host first\nInclude hosts/*\n") << "first";
+    QTest::newRow("followed in place, before a later Host")
+        << QByteArray("Include hosts/b\nHost last\n") << "b-host";
+    QTest::newRow("several paths on one line") << QByteArray("Include missing hosts/b\n") << "b-host";
+    QTest::newRow("missing file is ignored") << QByteArray("Include nothing-here\nHost last\n") << "last";
+    QTest::newRow("directory is ignored") << QByteArray("Include hosts\nHost last\n") << "last";
+    QTest::newRow("FIFO is ignored") << QByteArray("Include fifo\nHost last\n") << "last";
+    QTest::newRow("standard input is ignored") << QByteArray("Include /dev/stdin\nHost last\n") << "last";
+    QTest::newRow("wildcard-only include gives nothing") << QByteArray("Include wild\nHost last\n") << "last";
+    QTest::newRow("keyword in lower case with equals") << QByteArray("include=hosts/b\n") << "b-host";
+    QTest::newRow("includes itself") << QByteArray("Include config.d/web\nHost last\n") << "last";
+    // The loop is cut at depth 16, where this file is read again without its Include.
+    QTest::newRow("loop through another file") << QByteArray("Include loop\nHost last\n") << "last";
+}
+
+void TestSshConfigReader::include()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, host);
+    const FixtureTree home;
+    home.write(QStringLiteral(".ssh/hosts/b"), "Host b-host\n");
+    home.write(QStringLiteral(".ssh/hosts/a"), "# first in sorted order\nHost a-host\n");
+    home.write(QStringLiteral(".ssh/wild"), "Host *.lan\n");
+    home.write(QStringLiteral(".ssh/loop"), "Include config.d/web\nHost loop-host\n");
+    home.makeFifo(QStringLiteral(".ssh/fifo"));
+    home.write(QStringLiteral(".ssh/config.d/web"), contents.replace("HOME", QFile::encodeName(home.path())));
+    QCOMPARE(firstHostOf(home, QStringLiteral(".ssh/config.d/web")), host);
+}
+
+// A chain of files, each including the next: the file at include depth 16 is read, the one
+// at depth 17 is not.
+void TestSshConfigReader::includeDepthIsBounded()
+{
+    const FixtureTree home;
+    const int depth = SshConfigReader::maximumIncludeDepth;
+    for (int level = 0; level <= depth; ++level)
+        home.write(QStringLiteral(".ssh/chain/%1").arg(level), "Include chain/" + QByteArray::number(level + 1) + '\n');
+    home.write(QStringLiteral(".ssh/chain/%1").arg(depth + 1), "Host too-deep\n");
+    QCOMPARE(firstHostOf(home, QStringLiteral(".ssh/chain/0")), QString());
+
+    home.write(QStringLiteral(".ssh/chain/%1").arg(depth), "Host deepest\n");
+    QCOMPARE(firstHostOf(home, QStringLiteral(".ssh/chain/0")), QStringLiteral("deepest"));
+}
+
+// Twenty files that each include all twenty, twice, would be read 40^16 times if every path
+// were followed to the full depth; the test ends only if the reader does far less.
+void TestSshConfigReader::includeLoopsFanningOutEnd()
+{
+    const FixtureTree home;
+    for (int i = 0; i < 20; ++i)
+        home.write(QStringLiteral(".ssh/mesh/%1").arg(i), "Include mesh/*\nInclude ~/.ssh/mesh/*\n");
+    home.write(QStringLiteral(".ssh/config.d/web"), "Include mesh/*\nHost after-the-mesh\n");
+    QCOMPARE(firstHostOf(home, QStringLiteral(".ssh/config.d/web")), QStringLiteral("after-the-mesh"));
+}
+
+QTEST_GUILESS_MAIN(TestSshConfigReader)
+#include "tst_sshconfigreader.moc"

@@ -1,0 +1,398 @@
+#include "tolvane.h"
+
+#include "catalog/destinations.h"
+#include "support/capturedoutput.h"
+#include "support/fixturetree.h"
+#include "support/standins.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString local = catalog::localDestination();
+const QStringList defaultCommands { "", "ls -l", "", "htop" };
+
+// A user's home with a few hosts and command files, stand-ins for the programs a launch calls,
+// and the dialog built from the real form.
+class DialogFixture
+{
+public:
+    DialogFixture()
+        : m_homeVariable("HOME", QFile::encodeName(home.path()))
+    {
+        home.write(QStringLiteral(".ssh/config.d/web1"), "Host web1\n  HostName 192.0.2.10\n");
+        home.write(QStringLiteral(".ssh/config.d/db"), "Host db\n");
+        home.write(QStringLiteral(".ssh/config.d/hostile"), "Host \"$(touch " + QFile::encodeName(home.path()) + "/pwned)\"\n");
+        home.write(QStringLiteral(".ssh/config.d/slash"), "Host ../.ssh/config.d/web1\n");
+        home.write(QStringLiteral(".config/tolvane/commands.txt"), "ls -l\n\n  htop  \n");
+        home.write(QStringLiteral(".config/tolvane/web1"), "uptime\r\ndf -h\r\n");
+        home.write(QStringLiteral(".config/tolvane/Local (On this Computer)"), "local-only\n");
+    }
+
+    template<typename Widget>
+    Widget *widget(const char *objectName) const
+    {
+        auto *found = dialog->findChild<Widget *>(QLatin1String(objectName));
+        if (!found)
+            qFatal("the dialog has no %s", objectName);
+        return found;
+    }
+    QComboBox *destinations() const { return widget<QComboBox>("comboBox_destination"); }
+    QComboBox *commands() const { return widget<QComboBox>("comboBox_commands"); }
+    QCheckBox *checkBox(const char *objectName) const { return widget<QCheckBox>(objectName); }
+
+    QStringList commandItems() const
+    {
+        QStringList items;
+        for (int i = 0; i < commands()->count(); ++i)
+            items.append(commands()->itemText(i));
+        return items;
+    }
+
+    // Chooses a destination through the popup list, as a user does; choosing the entry that is
+    // already current counts as a choice too.
+    void chooseDestination(const QString &text) const
+    {
+        QComboBox *box = destinations();
+        const int index = box->findText(text, Qt::MatchExactly);
+        if (index < 0)
+            qFatal("no destination %s", qPrintable(text));
+        box->showPopup();
+        box->view()->setCurrentIndex(box->model()->index(index, 0));
+        QTest::keyClick(box->view(), Qt::Key_Return);
+    }
+
+    void setChecked(const char *objectName, bool checked) const
+    {
+        QCheckBox *box = checkBox(objectName);
+        if (box->isChecked() != checked)
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    }
+
+    // Presses the run button and returns what the press wrote to standard output.
+    QByteArray run() const
+    {
+        CapturedOutput output(stdout);
+        QTest::mouseClick(widget<QPushButton>("pushButton_go"), Qt::LeftButton);
+        return output.text();
+    }
+
+    FixtureTree home;
+    StandIns standIns;
+    std::unique_ptr<Tolvane> dialog;
+
+private:
+    ScopedEnvironment m_homeVariable;
+};
+
+} // namespace
+
+class TestTolvane : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void startState();
+    void rebuild_data();
+    void rebuild();
+    void rebuildReadsFilesAgain();
+    void x11BoxFollowsDestinationAndKeepsItsState();
+    void optionsLeaveCommandsAlone();
+    void runButton_data();
+    void runButton();
+    void enterRunsTypedCommand();
+    void refusedDestinationRunsNothing();
+
+    void formFromWorkingDirectory();
+    void brokenForm_data();
+    void brokenForm();
+    void brokenFormExitsWithStatusOne();
+
+private:
+    std::unique_ptr<DialogFixture> fixture;
+};
+
+void TestTolvane::init()
+{
+    fixture = std::make_unique<DialogFixture>();
+    fixture->dialog = std::make_unique<Tolvane>();
+    QVERIFY2(fixture->dialog->formError().isEmpty(), qPrintable(fixture->dialog->formError()));
+}
+
+void TestTolvane::cleanup()
+{
+    fixture.reset();
+}
+
+void TestTolvane::startState()
+{
+    const DialogFixture &f = *fixture;
+    QVERIFY(f.dialog->isVisible());
+    QCOMPARE(f.dialog->windowTitle(), QStringLiteral("Tolvane"));
+
+    // Default commands only, although the form checks the per-destination box and the local
+    // entry has a file of its own.
+    QCOMPARE(f.commandItems(), defaultCommands);
+    QCOMPARE(f.commands()->currentIndex(), 0);
+    QCOMPARE(f.commands()->currentText(), QString());
+
+    QCOMPARE(f.destinations()->itemText(0), local);
+    QCOMPARE(f.destinations()->currentText(), local);
+    QCOMPARE(f.destinations()->count(), 5);
+
+    QVERIFY(f.checkBox("checkBox_showCommandsDefault")->isChecked());
+    QVERIFY(f.checkBox("checkBox_showCommandsHost")->isChecked());
+    QVERIFY(!f.checkBox("checkBox_sshX11Forwarding")->isEnabled());
+    for (const char *option : { "checkBox_sudo", "checkBox_sshX11Forwarding", "checkBox_maxTermWindow", "checkBox_keepTermOpen" })
+        QVERIFY2(!f.checkBox(option)->isChecked(), option);
+    QVERIFY(f.widget<QPushButton>("pushButton_go")->isDefault());
+}
+
+void TestTolvane::rebuild_data()
+{
+    QTest::addColumn<bool>("showDefault");
+    QTest::addColumn<bool>("showHost");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QStringList>("commands");
+
+    QTest::newRow("both, host with a file") << true << true << "web1" << defaultCommands + QStringList { "uptime", "df -h" };
+    QTest::newRow("default only") << true << false << "web1" << defaultCommands;
+    QTest::newRow("host only") << false << true << "web1" << QStringList { "uptime", "df -h" };
+    QTest::newRow("neither") << false << false << "web1" << QStringList();
+    QTest::newRow("local entry has its own file") << true << true << local << defaultCommands + QStringList { "local-only" };
+    QTest::newRow("host without a file") << true << true << "db" << defaultCommands;
+    QTest::newRow("host whose name is a path") << false << true << "../.ssh/config.d/web1" << QStringList();
+}
+
+void TestTolvane::rebuild()
+{
+    QFETCH(bool, showDefault);
+    QFETCH(bool, showHost);
+    QFETCH(QString, destination);
+    QFETCH(QStringList, commands);
+    const DialogFixture &f = *fixture;
+
+    f.setChecked("checkBox_showCommandsDefault", showDefault);
+    f.setChecked("checkBox_showCommandsHost", showHost);
+    f.chooseDestination(destination);
+    QCOMPARE(f.destinations()->currentText(), destination);
+    QCOMPARE(f.commandItems(), commands);
+    QCOMPARE(f.commands()->currentIndex(), commands.isEmpty() ? -1 : 0);
+    QCOMPARE(f.commands()->currentText(), commands.value(0));
+}
+
+void TestTolvane::rebuildReadsFilesAgain()
+{
+    const DialogFixture &f = *fixture;
+    f.commands()->setCurrentIndex(3);
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), "top\n");
+    f.home.write(QStringLiteral(".config/tolvane/Local (On this Computer)"), "free -h\n");
+    f.chooseDestination(local);
+    QCOMPARE(f.commandItems(), (QStringList { "", "top", "free -h" }));
+    QCOMPARE(f.commands()->currentIndex(), 0);
+}
+
+void TestTolvane::x11BoxFollowsDestinationAndKeepsItsState()
+{
+    const DialogFixture &f = *fixture;
+    QCheckBox *x11 = f.checkBox("checkBox_sshX11Forwarding");
+    f.chooseDestination(QStringLiteral("web1"));
+    QVERIFY(x11->isEnabled());
+    f.setChecked("checkBox_sshX11Forwarding", true);
+
+    f.chooseDestination(local);
+    QVERIFY(!x11->isEnabled());
+    QVERIFY(x11->isChecked());
+    f.run();
+    QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")), (QStringList { "-e", "" }));
+
+    f.chooseDestination(QStringLiteral("web1"));
+    QVERIFY(x11->isEnabled());
+    QVERIFY(x11->isChecked());
+    f.run();
+    const QStringList arguments = f.standIns.arguments(QStringLiteral("xfce4-terminal")).value_or(QStringList());
+    QVERIFY2(arguments.value(1).startsWith(QStringLiteral("ssh -t  -X web1 ")), qPrintable(arguments.join(QLatin1Char('|'))));
+}
+
+void TestTolvane::optionsLeaveCommandsAlone()
+{
+    const DialogFixture &f = *fixture;
+    f.chooseDestination(QStringLiteral("web1"));
+    f.commands()->setCurrentIndex(4);
+    const QStringList before = f.commandItems();
+    for (const char *option : { "checkBox_sudo", "checkBox_sshX11Forwarding", "checkBox_maxTermWindow", "checkBox_keepTermOpen" }) {
+        f.setChecked(option, true);
+        f.setChecked(option, false);
+        f.setChecked(option, true);
+        QCOMPARE(f.commandItems(), before);
+        QCOMPARE(f.commands()->currentText(), QStringLiteral("uptime"));
+    }
+}
+
+void TestTolvane::runButton_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("terminalArguments");
+
+    QTest::newRow("local") << local << "htop" << QStringList() << QStringList { "-e", "htop" };
+    QTest::newRow("local, every option")
+        << local << "htop" << QStringList { "checkBox_sudo", "checkBox_maxTermWindow", "checkBox_keepTermOpen" }
+        << QStringList { "--maximize", "--hold", "-e", " sudo -S htop" };
+    QTest::newRow("local, blank command") << local << "" << QStringList() << QStringList { "-e", "" };
+    QTest::newRow("host") << "web1" << "uptime" << QStringList()
+                          << QStringList { "-e", R"(ssh -t web1  "bash -c 'export DISPLAY=${DISPLAY:-:0}; uptime'")" };
+    QTest::newRow("host, every option")
+        << "web1" << "df -h"
+        << QStringList { "checkBox_sudo", "checkBox_sshX11Forwarding", "checkBox_maxTermWindow", "checkBox_keepTermOpen" }
+        << QStringList { "--maximize", "--hold", "-e",
+                         R"(ssh -t  -X web1  sudo -S  "bash -c 'export DISPLAY=${DISPLAY:-:0}; df -h'")" };
+}
+
+void TestTolvane::runButton()
+{
+    QFETCH(QString, destination);
+    QFETCH(QString, command);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, terminalArguments);
+    const DialogFixture &f = *fixture;
+
+    f.chooseDestination(destination);
+    for (const QString &option : options)
+        f.setChecked(option.toLatin1().constData(), true);
+    f.commands()->setCurrentIndex(f.commands()->findText(command, Qt::MatchExactly));
+    QCOMPARE(f.commands()->currentText(), command);
+
+    QCOMPARE(f.run(), destination.toUtf8() + "\nxfce4-terminal ran\n");
+    QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")), terminalArguments);
+}
+
+void TestTolvane::enterRunsTypedCommand()
+{
+    const DialogFixture &f = *fixture;
+    f.commands()->setFocus();
+    f.commands()->lineEdit()->clear();
+    QTest::keyClicks(f.commands(), QStringLiteral("echo typed"));
+    CapturedOutput output(stdout);
+    QTest::keyClick(f.commands(), Qt::Key_Return);
+    QCOMPARE(output.text(), local.toUtf8() + "\nxfce4-terminal ran\n");
+    QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")), (QStringList { "-e", "echo typed" }));
+    QCOMPARE(f.commandItems(), defaultCommands);
+}
+
+void TestTolvane::refusedDestinationRunsNothing()
+{
+    const DialogFixture &f = *fixture;
+    const QString hostile = QStringLiteral("$(touch %1/pwned)").arg(f.home.path());
+    f.chooseDestination(hostile);
+    {
+        CapturedOutput errors(stderr);
+        QCOMPARE(f.run(), hostile.toUtf8() + '\n');
+        QCOMPARE(errors.text(), "tolvane: not running on \"" + hostile.toUtf8() + "\": it is not a plain host name\n");
+    }
+    QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")), std::nullopt);
+    QVERIFY(!QFile::exists(f.home.path(QStringLiteral("pwned"))));
+
+    f.chooseDestination(QStringLiteral("web1"));
+    QCOMPARE(f.run(), QByteArray("web1\nxfce4-terminal ran\n"));
+}
+
+namespace {
+
+// Runs in a fresh working directory, so that ui/ there holds the forms under test.
+class WorkingDirectory
+{
+public:
+    WorkingDirectory()
+        : m_previous(QDir::currentPath())
+    {
+        QDir::setCurrent(tree.path());
+    }
+    ~WorkingDirectory() { QDir::setCurrent(m_previous); }
+
+    FixtureTree tree;
+
+private:
+    QString m_previous;
+};
+
+QByteArray projectForm()
+{
+    QFile form(QStringLiteral(TOLVANE_SOURCE_DIR "/ui/tolvane.ui"));
+    if (!form.open(QIODevice::ReadOnly))
+        qFatal("cannot read the project's form");
+    return form.readAll();
+}
+
+} // namespace
+
+void TestTolvane::formFromWorkingDirectory()
+{
+    const WorkingDirectory directory;
+    directory.tree.write(QStringLiteral("ui/tolvane.ui"),
+                         projectForm().replace("<string>Tolvane</string>", "<string>Edited form</string>"));
+    const Tolvane dialog;
+    QCOMPARE(dialog.formError(), QString());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Edited form"));
+}
+
+void TestTolvane::brokenForm_data()
+{
+    QTest::addColumn<QByteArray>("form");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("widget missing")
+        << projectForm().replace("name=\"comboBox_destination\"", "name=\"comboBox_somewhere\"")
+        << "ui/tolvane.ui: the form has no QComboBox named comboBox_destination";
+    QTest::newRow("widget of another kind")
+        << projectForm().replace("class=\"QPushButton\" name=\"pushButton_go\"", "class=\"QCheckBox\" name=\"pushButton_go\"")
+        << "ui/tolvane.ui: the form has no QPushButton named pushButton_go";
+    QTest::newRow("not a form") << QByteArray("<html>") << "ui/tolvane.ui: ";
+    QTest::newRow("truncated") << projectForm().left(600) << "ui/tolvane.ui: ";
+    QTest::newRow("folder in its place") << QByteArray() << "cannot read ui/tolvane.ui: not a regular file";
+}
+
+void TestTolvane::brokenForm()
+{
+    QFETCH(QByteArray, form);
+    QFETCH(QString, error);
+    const WorkingDirectory directory;
+    if (form.isEmpty())
+        directory.tree.makeDirectory(QStringLiteral("ui/tolvane.ui"));
+    else
+        directory.tree.write(QStringLiteral("ui/tolvane.ui"), form);
+
+    const Tolvane dialog;
+    QVERIFY2(dialog.formError().startsWith(error), qPrintable(dialog.formError()));
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestTolvane::brokenFormExitsWithStatusOne()
+{
+    const WorkingDirectory directory;
+    directory.tree.write(QStringLiteral("ui/tolvane.ui"),
+                         projectForm().replace("name=\"checkBox_sudo\"", "name=\"checkBox_root\""));
+    QProcess program;
+    program.setWorkingDirectory(directory.tree.path());
+    program.start(QStringLiteral(TOLVANE_EXECUTABLE), QStringList());
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QList<QByteArray> lines = program.readAllStandardError().split('\n');
+    QVERIFY(lines.contains("tolvane: ui/tolvane.ui: the form has no QCheckBox named checkBox_sudo"));
+}
+
+QTEST_MAIN(TestTolvane)
+#include "tst_tolvane.moc"
