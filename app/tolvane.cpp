@@ -12,13 +12,26 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <cstdio>
 #include <type_traits>
+
+namespace {
+
+void reportError(const QString &message)
+{
+    std::fprintf(stderr, "tolvane: %s\n", qPrintable(message));
+    std::fflush(stderr);
+}
+
+} // namespace
 
 Tolvane::Tolvane(QWidget *parent)
     : QDialog(parent)
 {
-    if (!loadMainForm())
+    if (!loadMainForm()) {
+        reportError(formErrorMessage);
         return;
+    }
 
     // The order is deliberate: every connection is made after the form has set the initial
     // states, so no slot runs during construction, and the command box starts with the default
@@ -37,6 +50,7 @@ Tolvane::Tolvane(QWidget *parent)
     connect(checkBox_keepTermOpen, &QCheckBox::toggled, this, &Tolvane::terminalHold);
     terminalHold();
     connect(pushButton_go, &QPushButton::clicked, this, &Tolvane::pushButtonRunCommand);
+    connect(pushButton_about, &QPushButton::clicked, this, &Tolvane::pushButtonAbout);
     show();
 }
 
@@ -125,4 +139,17 @@ void Tolvane::pushButtonRunCommand()
 {
     launch::run({ comboBox_destination->currentText(), comboBox_commands->currentText(), runwithsudo,
                   maxtermwindow, holdtermwindow, x11forwarding });
+}
+
+void Tolvane::pushButtonAbout()
+{
+    // Replacing the pointer destroys, and so closes, the window of an earlier press.
+    aboutWindow = std::make_unique<QDialog>();
+    QString error;
+    if (!loadForm(aboutWindow.get(), formPath(QStringLiteral("about.ui")), &error)) {
+        aboutWindow.reset();
+        reportError(error);
+        return;
+    }
+    aboutWindow->show();
 }

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QPushButton;
@@ -17,7 +19,8 @@ public:
     explicit Tolvane(QWidget *parent = nullptr);
 
     // Why the form could not be loaded, naming the file and, for a missing widget, the widget;
-    // empty when it was loaded. The dialog is not shown or wired when the form failed.
+    // empty when it was loaded. The dialog reports it on standard error and is neither wired
+    // nor shown when the form failed.
     QString formError() const;
 
 private Q_SLOTS:
@@ -27,6 +30,7 @@ private Q_SLOTS:
     void terminalHold();
     void x11Forwarding();
     void pushButtonRunCommand();
+    void pushButtonAbout();
 
 private:
     bool loadMainForm();
@@ -50,6 +54,9 @@ private:
     QString maxtermwindow;
     QString holdtermwindow;
     QString x11forwarding;
+
+    // The latest about window; it has no parent, so it outlives a closed main dialog
+    std::unique_ptr<QDialog> aboutWindow;
 
     QString formErrorMessage;
 };

@@ -6,14 +6,18 @@
 #include "support/standins.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -118,6 +122,11 @@ private Q_SLOTS:
     void brokenForm_data();
     void brokenForm();
     void brokenFormExitsWithStatusOne();
+
+    void aboutWindowIsReplaced();
+    void aboutWindowOutlivesMainDialog();
+    void brokenAboutForm_data();
+    void brokenAboutForm();
 
 private:
     std::unique_ptr<DialogFixture> fixture;
@@ -374,8 +383,10 @@ void TestTolvane::brokenForm()
     else
         directory.tree.write(QStringLiteral("ui/tolvane.ui"), form);
 
+    CapturedOutput errors(stderr);
     const Tolvane dialog;
     QVERIFY2(dialog.formError().startsWith(error), qPrintable(dialog.formError()));
+    QCOMPARE(errors.text(), "tolvane: " + dialog.formError().toUtf8() + '\n');
     QVERIFY(!dialog.isVisible());
 }
 
@@ -392,6 +403,94 @@ void TestTolvane::brokenFormExitsWithStatusOne()
     QCOMPARE(program.exitCode(), 1);
     const QList<QByteArray> lines = program.readAllStandardError().split('\n');
     QVERIFY(lines.contains("tolvane: ui/tolvane.ui: the form has no QCheckBox named checkBox_sudo"));
+}
+
+namespace {
+
+QList<QDialog *> visibleAboutWindows()
+{
+    QList<QDialog *> windows;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowTitle() == QLatin1String("About Tolvane"))
+            windows.append(qobject_cast<QDialog *>(window));
+    }
+    return windows;
+}
+
+} // namespace
+
+void TestTolvane::aboutWindowIsReplaced()
+{
+    const DialogFixture &f = *fixture;
+    QPushButton *about = f.widget<QPushButton>("pushButton_about");
+    QTest::mouseClick(about, Qt::LeftButton);
+    const QList<QDialog *> first = visibleAboutWindows();
+    QCOMPARE(first.size(), 1);
+    QVERIFY(first[0]->parent() == nullptr);
+    QVERIFY(!first[0]->isModal());
+    QVERIFY(first[0]->findChild<QDialogButtonBox *>());
+    const QPointer<QDialog> older = first[0];
+
+    QTest::mouseClick(about, Qt::LeftButton);
+    QVERIFY(older.isNull());
+    const QList<QDialog *> second = visibleAboutWindows();
+    QCOMPARE(second.size(), 1);
+
+    // The main dialog stays usable while the about window is open.
+    QCOMPARE(f.run(), local.toUtf8() + "\nxfce4-terminal ran\n");
+
+    // Its Close button, wired in the form, closes it.
+    QTest::mouseClick(second[0]->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close), Qt::LeftButton);
+    QVERIFY(visibleAboutWindows().isEmpty());
+}
+
+// The program ends when its last window closes, whichever that is.
+void TestTolvane::aboutWindowOutlivesMainDialog()
+{
+    const DialogFixture &f = *fixture;
+    QStringList steps;
+    QTimer::singleShot(0, f.dialog.get(), [&] {
+        QTest::mouseClick(f.widget<QPushButton>("pushButton_about"), Qt::LeftButton);
+        f.dialog->close();
+        steps << QStringLiteral("main dialog closed");
+        QTimer::singleShot(0, f.dialog.get(), [&] {
+            steps << QStringLiteral("still running");
+            const QList<QDialog *> windows = visibleAboutWindows();
+            if (windows.size() == 1)
+                windows[0]->close();
+            steps << QStringLiteral("about window closed");
+        });
+    });
+    QTimer::singleShot(20000, f.dialog.get(), [] { QCoreApplication::exit(99); });
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(steps, (QStringList { "main dialog closed", "still running", "about window closed" }));
+}
+
+void TestTolvane::brokenAboutForm_data()
+{
+    QTest::addColumn<QByteArray>("form");
+    QTest::addColumn<QByteArray>("error");
+    QTest::newRow("not a form") << QByteArray("<ui version=\"4.0\"><widget") << QByteArray("tolvane: ui/about.ui: ");
+    QTest::newRow("folder in its place") << QByteArray() << QByteArray("tolvane: cannot read ui/about.ui: not a regular file\n");
+}
+
+void TestTolvane::brokenAboutForm()
+{
+    QFETCH(QByteArray, form);
+    QFETCH(QByteArray, error);
+    const WorkingDirectory directory;
+    if (form.isEmpty())
+        directory.tree.makeDirectory(QStringLiteral("ui/about.ui"));
+    else
+        directory.tree.write(QStringLiteral("ui/about.ui"), form);
+    const DialogFixture &f = *fixture;
+
+    CapturedOutput errors(stderr);
+    QTest::mouseClick(f.widget<QPushButton>("pushButton_about"), Qt::LeftButton);
+    const QByteArray written = errors.text();
+    QVERIFY2(written.startsWith(error) && written.count('\n') == 1, written.constData());
+    QVERIFY(visibleAboutWindows().isEmpty());
+    QCOMPARE(f.run(), local.toUtf8() + "\nxfce4-terminal ran\n");
 }
 
 QTEST_MAIN(TestTolvane)
