@@ -331,6 +331,15 @@ public:
     }
     ~WorkingDirectory() { QDir::setCurrent(m_previous); }
 
+    // Puts a form into ui/ here; no contents puts a folder in its place.
+    void placeForm(const QString &fileName, const QByteArray &contents) const
+    {
+        if (contents.isEmpty())
+            tree.makeDirectory(QStringLiteral("ui/") + fileName);
+        else
+            tree.write(QStringLiteral("ui/") + fileName, contents);
+    }
+
     FixtureTree tree;
 
 private:
@@ -350,8 +359,8 @@ QByteArray projectForm()
 void TestTolvane::formFromWorkingDirectory()
 {
     const WorkingDirectory directory;
-    directory.tree.write(QStringLiteral("ui/tolvane.ui"),
-                         projectForm().replace("<string>Tolvane</string>", "<string>Edited form</string>"));
+    directory.placeForm(QStringLiteral("tolvane.ui"),
+                        projectForm().replace("<string>Tolvane</string>", "<string>Edited form</string>"));
     const Tolvane dialog;
     QCOMPARE(dialog.formError(), QString());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Edited form"));
@@ -378,10 +387,7 @@ void TestTolvane::brokenForm()
     QFETCH(QByteArray, form);
     QFETCH(QString, error);
     const WorkingDirectory directory;
-    if (form.isEmpty())
-        directory.tree.makeDirectory(QStringLiteral("ui/tolvane.ui"));
-    else
-        directory.tree.write(QStringLiteral("ui/tolvane.ui"), form);
+    directory.placeForm(QStringLiteral("tolvane.ui"), form);
 
     CapturedOutput errors(stderr);
     const Tolvane dialog;
@@ -393,8 +399,7 @@ void TestTolvane::brokenForm()
 void TestTolvane::brokenFormExitsWithStatusOne()
 {
     const WorkingDirectory directory;
-    directory.tree.write(QStringLiteral("ui/tolvane.ui"),
-                         projectForm().replace("name=\"checkBox_sudo\"", "name=\"checkBox_root\""));
+    directory.placeForm(QStringLiteral("tolvane.ui"), projectForm().replace("name=\"checkBox_sudo\"", "name=\"checkBox_root\""));
     QProcess program;
     program.setWorkingDirectory(directory.tree.path());
     program.start(QStringLiteral(TOLVANE_EXECUTABLE), QStringList());
@@ -479,10 +484,7 @@ void TestTolvane::brokenAboutForm()
     QFETCH(QByteArray, form);
     QFETCH(QByteArray, error);
     const WorkingDirectory directory;
-    if (form.isEmpty())
-        directory.tree.makeDirectory(QStringLiteral("ui/about.ui"));
-    else
-        directory.tree.write(QStringLiteral("ui/about.ui"), form);
+    directory.placeForm(QStringLiteral("about.ui"), form);
     const DialogFixture &f = *fixture;
 
     CapturedOutput errors(stderr);
