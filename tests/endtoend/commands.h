@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The command files of the end-to-end tests. Every command writes what it saw into a file in the
+// folder that the tests substitute for the word RESULTS.
+extern const QString results;
+// The default command file, offered for every destination after the blank entry.
+extern const QStringList defaultCommands;
+// The command file of web1, offered after the default commands.
+extern const QStringList hostCommands;

@@ -1,0 +1,97 @@
+#include "launchersession.h"
+
+#include <QFile>
+
+LauncherSession::LauncherSession(const Desktop &desktop, const QString &executable,
+                                 const QProcessEnvironment &environment, const QString &standardOutputFile)
+    : m_desktop(desktop)
+    , m_program(std::make_unique<ProcessGroup>(executable, QStringList(), environment, standardOutputFile))
+{
+    const std::optional<QByteArray> window = m_desktop.x11(
+        QStringLiteral("xdotool"),
+        { "search", "--sync", "--onlyvisible", "--pid", QString::number(m_program->processId()), "--name", "^Tolvane$" },
+        30000);
+    if (!window || window->trimmed().isEmpty()) {
+        m_error = QStringLiteral("the dialog did not appear");
+        return;
+    }
+    m_window = QString::fromLatin1(window->trimmed().split('\n').constFirst());
+}
+
+QString LauncherSession::error() const
+{
+    return m_error;
+}
+
+qint64 LauncherSession::processId() const
+{
+    return m_program->processId();
+}
+
+bool LauncherSession::activate() const
+{
+    return m_desktop.x11(QStringLiteral("xdotool"), { "windowactivate", "--sync", m_window }).has_value();
+}
+
+bool LauncherSession::key(const QString &keys) const
+{
+    // A mnemonic clicks its button only after a 100 ms animation; keys come slower than that.
+    return activate() && m_desktop.x11(QStringLiteral("xdotool"), QStringList { "key", "--delay", "150" } + keys.split(QLatin1Char(' '))).has_value();
+}
+
+bool LauncherSession::type(const QString &text) const
+{
+    return activate() && m_desktop.x11(QStringLiteral("xdotool"), { "type", "--delay", "30", "--", text }).has_value();
+}
+
+bool LauncherSession::chooseDestination(const QString &textStart) const
+{
+    return key(QStringLiteral("alt+d")) && type(textStart);
+}
+
+bool LauncherSession::chooseCommand(int index) const
+{
+    QStringList keys { QStringLiteral("alt+c") };
+    for (int i = 0; i < index; ++i)
+        keys.append(QStringLiteral("Down"));
+    return key(keys.join(QLatin1Char(' ')));
+}
+
+bool LauncherSession::typeCommand(const QString &command) const
+{
+    return key(QStringLiteral("alt+c ctrl+a BackSpace")) && type(command);
+}
+
+bool LauncherSession::clickRun() const
+{
+    const std::optional<QByteArray> geometry = m_desktop.x11(QStringLiteral("xdotool"), { "getwindowgeometry", "--shell", m_window });
+    if (!geometry || !activate())
+        return false;
+    int width = 0;
+    int height = 0;
+    for (const QByteArray &line : geometry->split('\n')) {
+        if (line.startsWith("WIDTH="))
+            width = line.mid(6).toInt();
+        else if (line.startsWith("HEIGHT="))
+            height = line.mid(7).toInt();
+    }
+    // The run button sits in the bottom right-hand corner of the dialog.
+    return width > 0 && height > 0
+        && m_desktop.x11(QStringLiteral("xdotool"), { "mousemove", "--window", m_window, QString::number(width - 50),
+                                                      QString::number(height - 25), "click", "1" })
+               .has_value();
+}
+
+QList<qint64> LauncherSession::runningShells() const
+{
+    const QString pid = QString::number(m_program->processId());
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    QList<qint64> shells;
+    if (children.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &child : children.readAll().split(' ')) {
+            if (!child.trimmed().isEmpty())
+                shells.append(child.trimmed().toLongLong());
+        }
+    }
+    return shells;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "desktop.h"
+#include "processgroup.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+// The real tolvane running on the test desktop, driven with X input as a person drives it.
+class LauncherSession
+{
+public:
+    LauncherSession(const Desktop &desktop, const QString &executable, const QProcessEnvironment &environment,
+                    const QString &standardOutputFile);
+
+    // Empty when the dialog is on the screen; otherwise what went wrong.
+    QString error() const;
+    qint64 processId() const;
+
+    // Key presses and typing go to the dialog, which is activated first: a new terminal window
+    // takes the focus.
+    bool key(const QString &keys) const;
+    bool type(const QString &text) const;
+    // Chooses a destination by typing the start of its text into the destination box.
+    bool chooseDestination(const QString &textStart) const;
+    // Chooses an entry of the command box by its index.
+    bool chooseCommand(int index) const;
+    // Types a command into the command box, replacing its text.
+    bool typeCommand(const QString &command) const;
+    // Clicks the run button with the mouse.
+    bool clickRun() const;
+
+    // The shells that the dialog has started and not yet seen exit: while there is one, a press
+    // is blocking the dialog.
+    QList<qint64> runningShells() const;
+
+private:
+    bool activate() const;
+
+    const Desktop &m_desktop;
+    QString m_window;
+    QString m_error;
+    std::unique_ptr<ProcessGroup> m_program;
+};

@@ -1,0 +1,73 @@
+#include "processgroup.h"
+
+#include <signal.h>
+
+ProcessGroup::ProcessGroup(const QString &program, const QStringList &arguments,
+                           const QProcessEnvironment &environment, const QString &standardOutputFile)
+{
+    m_process.setProcessEnvironment(environment);
+    m_process.setInputChannelMode(QProcess::ManagedInputChannel);
+    if (!standardOutputFile.isEmpty())
+        m_process.setStandardOutputFile(standardOutputFile);
+    m_process.setProcessChannelMode(standardOutputFile.isEmpty() ? QProcess::ForwardedChannels : QProcess::ForwardedErrorChannel);
+    // setsid makes the program the leader of a new session and process group; it does not fork,
+    // since a child of QProcess is no group leader, so the group id is the program's own pid.
+    m_process.start(QStringLiteral("setsid"), QStringList { program } + arguments);
+    m_process.waitForStarted(10000);
+    m_process.closeWriteChannel();
+}
+
+ProcessGroup::~ProcessGroup()
+{
+    stop();
+}
+
+bool ProcessGroup::started() const
+{
+    return m_process.processId() > 0;
+}
+
+qint64 ProcessGroup::processId() const
+{
+    return m_process.processId();
+}
+
+bool ProcessGroup::isRunning() const
+{
+    return m_process.state() == QProcess::Running;
+}
+
+QProcess &ProcessGroup::process()
+{
+    return m_process;
+}
+
+void ProcessGroup::stop()
+{
+    const qint64 group = m_process.processId();
+    if (group <= 0)
+        return;
+    ::kill(-static_cast<pid_t>(group), SIGTERM);
+    if (!m_process.waitForFinished(3000))
+        ::kill(-static_cast<pid_t>(group), SIGKILL);
+    m_process.waitForFinished(3000);
+    // Members of the group that outlive its leader get the same treatment.
+    ::kill(-static_cast<pid_t>(group), SIGKILL);
+}
+
+std::optional<QByteArray> runHelper(const QString &program, const QStringList &arguments, int timeoutMs,
+                                    const QProcessEnvironment &environment)
+{
+    QProcess helper;
+    helper.setProcessEnvironment(environment);
+    helper.setProcessChannelMode(QProcess::SeparateChannels);
+    helper.start(program, arguments);
+    if (!helper.waitForFinished(timeoutMs)) {
+        helper.kill();
+        helper.waitForFinished(1000);
+        return std::nullopt;
+    }
+    if (helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 0)
+        return std::nullopt;
+    return helper.readAllStandardOutput();
+}

@@ -1,0 +1,423 @@
+#include "commands.h"
+#include "desktop.h"
+#include "launchersession.h"
+#include "sshserver.h"
+#include "support/fixturetree.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+int defaultCommandIndex(int i)
+{
+    return 1 + i;
+}
+
+int hostCommandIndex(int i)
+{
+    return 1 + defaultCommands.size() + i;
+}
+
+QString userName()
+{
+    const passwd *entry = ::getpwuid(::getuid());
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
+}
+
+QString passwordDatabaseHome()
+{
+    const passwd *entry = ::getpwuid(::getuid());
+    return entry ? QString::fromLocal8Bit(entry->pw_dir) : QString();
+}
+
+constexpr char noTerminals[] = "sshd as this user cannot hand out terminals: /dev/pts is not mounted with gid=5 here";
+
+bool sudoNeedsNoPassword()
+{
+    return ::geteuid() == 0 || runHelper(QStringLiteral("sudo"), { "-n", "true" }).has_value();
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void localCommand_data();
+    void localCommand();
+    void remoteCommand_data();
+    void remoteCommand();
+    void commandTextReachesTheHostUnchanged();
+    void keptOpenAndMaximised();
+    void hostileDestinationsRunNothing_data();
+    void hostileDestinationsRunNothing();
+    void pressWaitsForTheFirstTerminal();
+    void pressReturnsWhenATerminalServerRuns();
+
+private:
+    QString resultPath(const QString &name) const;
+    std::optional<QByteArray> waitForResult(const QString &name, int timeoutMs = 30000) const;
+    QStringList visibleTerminals() const;
+    bool waitUntilNoShellRuns(int timeoutMs = 30000) const;
+    void closeTerminals() const;
+    QStringList announcedDestinations() const;
+    QString windowProperty(const QString &window, const QString &property) const;
+
+    FixtureTree tree;
+    std::unique_ptr<Desktop> desktop;
+    std::unique_ptr<SshServer> server;
+    std::unique_ptr<LauncherSession> session;
+    QProcessEnvironment launcherEnvironment;
+};
+
+QString TestEndToEnd::resultPath(const QString &name) const
+{
+    return tree.path(QStringLiteral("results/") + name);
+}
+
+void TestEndToEnd::initTestCase()
+{
+    QStringList missing;
+    for (const char *program : { "Xvfb", "xfwm4", "xfce4-terminal", "/usr/sbin/sshd", "/usr/bin/ssh", "ssh-keygen",
+                                 "sudo", "xdotool", "xprop", "xdpyinfo", "xauth", "wmctrl", "setsid", "bash" }) {
+        if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty() && !QFile::exists(QLatin1String(program)))
+            missing.append(QLatin1String(program));
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("missing programs: ") + missing.join(QLatin1Char(' '))));
+    QVERIFY2(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"), "run under dbus-run-session");
+
+    desktop = std::make_unique<Desktop>();
+    QVERIFY2(desktop->error().isEmpty(), qPrintable(desktop->error()));
+    server = std::make_unique<SshServer>();
+    QVERIFY2(server->error().isEmpty(), qPrintable(server->error()));
+
+    const QString resultsFolder = tree.path(QStringLiteral("results"));
+    const auto withResults = [&](QStringList lines) -> QByteArray {
+        return lines.replaceInStrings(results, resultsFolder).join(QLatin1Char('\n')).toUtf8() + '\n';
+    };
+    tree.makeDirectory(QStringLiteral("results"));
+    tree.write(QStringLiteral("home/.ssh/config.d/web1"), "Host web1\n");
+    tree.write(QStringLiteral("home/.ssh/config.d/substitution"),
+               "Host \"$(touch " + resultsFolder.toUtf8() + "/pwned-substitution)\"\n");
+    tree.write(QStringLiteral("home/.ssh/config.d/option"),
+               "Host \"-oProxyCommand=touch " + resultsFolder.toUtf8() + "/pwned-option\"\n");
+    tree.write(QStringLiteral("home/.config/tolvane/commands.txt"), withResults(defaultCommands));
+    tree.write(QStringLiteral("home/.config/tolvane/web1"), withResults(hostCommands));
+    tree.write(QStringLiteral("ssh_config"), server->clientConfiguration(QStringLiteral("web1")).toUtf8());
+    tree.makeDirectory(QStringLiteral("bin"));
+    QVERIFY(server->writeClientWrapper(tree.path(QStringLiteral("bin")), tree.path(QStringLiteral("ssh_config"))));
+
+    launcherEnvironment = desktop->environment();
+    launcherEnvironment.insert(QStringLiteral("HOME"), tree.path(QStringLiteral("home")));
+    launcherEnvironment.insert(QStringLiteral("PATH"), tree.path(QStringLiteral("bin")) + QLatin1Char(':')
+                                                         + launcherEnvironment.value(QStringLiteral("PATH")));
+}
+
+void TestEndToEnd::init()
+{
+    const QString output = tree.path(QStringLiteral("stdout-%1").arg(QString::fromLatin1(QTest::currentTestFunction())));
+    QFile::remove(output);
+    session = std::make_unique<LauncherSession>(*desktop, QStringLiteral(TOLVANE_EXECUTABLE), launcherEnvironment, output);
+    QVERIFY2(session->error().isEmpty(), qPrintable(session->error()));
+}
+
+void TestEndToEnd::cleanup()
+{
+    closeTerminals();
+    waitUntilNoShellRuns(20000);
+    session.reset();
+}
+
+std::optional<QByteArray> TestEndToEnd::waitForResult(const QString &name, int timeoutMs) const
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    QFile file(resultPath(name));
+    while (!deadline.hasExpired()) {
+        // A command writes its result file at once; give it a moment to finish the write.
+        if (file.exists()) {
+            QThread::msleep(200);
+            if (file.open(QIODevice::ReadOnly))
+                return file.readAll();
+        }
+        QThread::msleep(50);
+    }
+    return std::nullopt;
+}
+
+QStringList TestEndToEnd::visibleTerminals() const
+{
+    const std::optional<QByteArray> found = desktop->x11(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--class", "xfce4-terminal" });
+    return found ? QString::fromLatin1(*found).split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
+}
+
+bool TestEndToEnd::waitUntilNoShellRuns(int timeoutMs) const
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!session->runningShells().isEmpty()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+// Closes the terminal windows as a person does, through the window manager.
+void TestEndToEnd::closeTerminals() const
+{
+    for (const QString &window : visibleTerminals())
+        desktop->x11(QStringLiteral("wmctrl"), { "-i", "-c", window });
+}
+
+QStringList TestEndToEnd::announcedDestinations() const
+{
+    QFile output(tree.path(QStringLiteral("stdout-%1").arg(QString::fromLatin1(QTest::currentTestFunction()))));
+    output.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(output.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString TestEndToEnd::windowProperty(const QString &window, const QString &property) const
+{
+    return QString::fromLatin1(desktop->x11(QStringLiteral("xprop"), { "-id", window, property }).value_or(QByteArray()));
+}
+
+void TestEndToEnd::localCommand_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QStringList>("lines");
+
+    const QString uid = QString::number(::getuid());
+    QTest::newRow("chosen from the list, run with the mouse") << "listed" << "local-listed" << QStringList { "xfce4-terminal", uid };
+    QTest::newRow("typed, run with Enter") << "typed" << "local-typed" << QStringList { uid };
+    QTest::newRow("with sudo, run with Alt+R") << "sudo" << "local-sudo" << QStringList { "0", userName() };
+}
+
+void TestEndToEnd::localCommand()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, result);
+    QFETCH(QStringList, lines);
+    if (how == QLatin1String("sudo") && !sudoNeedsNoPassword())
+        QSKIP("sudo asks this user for a password, which the test cannot know");
+
+    if (how == QLatin1String("listed")) {
+        QVERIFY(session->chooseCommand(defaultCommandIndex(0)));
+        QVERIFY(session->clickRun());
+    } else if (how == QLatin1String("typed")) {
+        QVERIFY(session->typeCommand(QStringLiteral("sh -c 'id -u > %1'").arg(resultPath(result))));
+        QVERIFY(session->key(QStringLiteral("Return")));
+    } else {
+        QVERIFY(session->chooseCommand(defaultCommandIndex(1)));
+        QVERIFY(session->key(QStringLiteral("alt+s")));
+        QVERIFY(session->key(QStringLiteral("alt+r")));
+    }
+    const std::optional<QByteArray> written = waitForResult(result);
+    QVERIFY2(written, qPrintable(QStringLiteral("no result ") + result));
+    QCOMPARE(QString::fromUtf8(*written).split(QLatin1Char('\n'), Qt::SkipEmptyParts), lines);
+    QVERIFY(waitUntilNoShellRuns());
+    QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
+}
+
+void TestEndToEnd::remoteCommand_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("expected");
+
+    const QString uid = QString::number(::getuid());
+    QTest::newRow("on the host, in a terminal, DISPLAY :0")
+        << 0 << "" << "remote-plain" << QStringLiteral("/dev/pts/*\ndisplay=:0\n%1\nsudo_user=\nssh=127.0.0.1\n").arg(uid);
+    QTest::newRow("with sudo, as root")
+        << 1 << "alt+s" << "remote-sudo" << QStringLiteral("/dev/pts/*\ndisplay=:0\n0\nsudo_user=%1\nssh=\n").arg(userName());
+    QTest::newRow("with X11 forwarding, reaching this X server")
+        << 2 << "alt+x" << "remote-x11"
+        << QStringLiteral("/dev/pts/*\ndisplay=localhost:*\n  dimensions:    %1x%2 pixels*\n")
+               .arg(Desktop::screenSize.width()).arg(Desktop::screenSize.height());
+}
+
+void TestEndToEnd::remoteCommand()
+{
+    QFETCH(int, command);
+    QFETCH(QString, options);
+    QFETCH(QString, result);
+    QFETCH(QString, expected);
+    if (options == QLatin1String("alt+s") && !sudoNeedsNoPassword())
+        QSKIP("sudo asks this user for a password, which the test cannot know");
+    if (!SshServer::canAllocateTerminals())
+        QSKIP(noTerminals);
+
+    QVERIFY(session->chooseDestination(QStringLiteral("web1")));
+    QVERIFY(session->chooseCommand(hostCommandIndex(command)));
+    if (!options.isEmpty())
+        QVERIFY(session->key(options));
+    QVERIFY(session->key(QStringLiteral("Return")));
+
+    const std::optional<QByteArray> written = waitForResult(result);
+    QVERIFY2(written, qPrintable(QStringLiteral("no result ") + result));
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(QRegularExpression::wildcardToRegularExpression(expected)));
+    QVERIFY2(pattern.match(QString::fromUtf8(*written)).hasMatch(), written->constData());
+    QVERIFY(waitUntilNoShellRuns());
+    QCOMPARE(announcedDestinations(), QStringList { "web1" });
+}
+
+// Quotes, the host's $HOME, backslashes and backquotes reach bash -c on the host exactly as they
+// would if bash ran the command text itself there.
+void TestEndToEnd::commandTextReachesTheHostUnchanged()
+{
+    if (!SshServer::canAllocateTerminals())
+        QSKIP(noTerminals);
+    const QString command = QString(hostCommands[3]).replace(results, tree.path(QStringLiteral("results")));
+    QProcessEnvironment onTheHost = QProcessEnvironment::systemEnvironment();
+    onTheHost.insert(QStringLiteral("HOME"), passwordDatabaseHome());
+    QVERIFY(runHelper(QStringLiteral("bash"), { "-c", command }, 10000, onTheHost));
+    const std::optional<QByteArray> direct = waitForResult(QStringLiteral("special"), 5000);
+    QVERIFY(direct);
+    QVERIFY(QFile::rename(resultPath(QStringLiteral("special")), resultPath(QStringLiteral("special-direct"))));
+    QCOMPARE(*direct, QStringLiteral("it's|%1|a\\b|say \"hi\"|tick|$HOME|").arg(passwordDatabaseHome()).toUtf8());
+
+    QVERIFY(session->chooseDestination(QStringLiteral("web1")));
+    QVERIFY(session->chooseCommand(hostCommandIndex(3)));
+    QVERIFY(session->key(QStringLiteral("Return")));
+    const std::optional<QByteArray> throughTolvane = waitForResult(QStringLiteral("special"));
+    QVERIFY(throughTolvane);
+    QCOMPARE(*throughTolvane, *direct);
+    QVERIFY(waitUntilNoShellRuns());
+    QCOMPARE(announcedDestinations(), QStringList { "web1" });
+}
+
+void TestEndToEnd::keptOpenAndMaximised()
+{
+    QVERIFY(session->chooseCommand(defaultCommandIndex(2)));
+    QVERIFY(session->key(QStringLiteral("alt+k alt+m Return")));
+    QElapsedTimer pressed;
+    pressed.start();
+    QVERIFY(waitForResult(QStringLiteral("held")));
+
+    // The command has ended; the window stays, and the press keeps waiting for it.
+    QThread::msleep(1000);
+    const QStringList terminals = visibleTerminals();
+    QCOMPARE(terminals.size(), 1);
+    QVERIFY(!session->runningShells().isEmpty());
+
+    const QString state = windowProperty(terminals[0], QStringLiteral("_NET_WM_STATE"));
+    QVERIFY2(state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT")) && state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_HORZ")),
+             qPrintable(state));
+
+    // The window's frame covers the work area exactly.
+    const auto numbers = [](const QString &text) {
+        QList<int> values;
+        const QString list = text.section(QLatin1Char('='), 1);
+        for (const QString &value : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            values.append(value.trimmed().toInt());
+        return values;
+    };
+    const QList<int> workArea = numbers(QString::fromLatin1(desktop->x11(QStringLiteral("xprop"), { "-root", "_NET_WORKAREA" }).value_or("")));
+    const QList<int> extents = numbers(windowProperty(terminals[0], QStringLiteral("_NET_FRAME_EXTENTS")));
+    // xwininfo gives the client area's absolute position and size.
+    const QString geometry = QString::fromLatin1(desktop->x11(QStringLiteral("xwininfo"), { "-id", terminals[0] }).value_or(""));
+    QMap<QString, int> client;
+    for (const QString &line : geometry.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        client.insert(line.section(QLatin1Char(':'), 0, 0).trimmed(), line.section(QLatin1Char(':'), 1).trimmed().toInt());
+    QVERIFY2(workArea.size() >= 4 && extents.size() == 4, qPrintable(geometry));
+    const QRect frame(client.value(QStringLiteral("Absolute upper-left X")) - extents[0],
+                      client.value(QStringLiteral("Absolute upper-left Y")) - extents[2],
+                      client.value(QStringLiteral("Width")) + extents[0] + extents[1],
+                      client.value(QStringLiteral("Height")) + extents[2] + extents[3]);
+    QCOMPARE(frame, QRect(workArea[0], workArea[1], workArea[2], workArea[3]));
+
+    QElapsedTimer closing;
+    closing.start();
+    closeTerminals();
+    QVERIFY(waitUntilNoShellRuns());
+    qInfo("with keep-open, the press blocked the dialog for %lld ms: until %lld ms after the window was closed",
+          pressed.elapsed(), closing.elapsed());
+    QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
+}
+
+void TestEndToEnd::hostileDestinationsRunNothing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("marker");
+
+    QTest::newRow("command substitution") << "$(" << QStringLiteral("$(touch %1/pwned-substitution)") << "pwned-substitution";
+    QTest::newRow("ssh option") << "-o" << QStringLiteral("-oProxyCommand=touch %1/pwned-option") << "pwned-option";
+}
+
+void TestEndToEnd::hostileDestinationsRunNothing()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, destination);
+    QFETCH(QString, marker);
+
+    QVERIFY(session->chooseDestination(typed));
+    QVERIFY(session->typeCommand(QStringLiteral("true")));
+    QVERIFY(session->key(QStringLiteral("Return")));
+
+    // The dialog goes on working; by the time the next command has run, anything that the
+    // refused press could have started would have run too.
+    QVERIFY(session->chooseDestination(QStringLiteral("Lo")));
+    QVERIFY(session->typeCommand(QStringLiteral("sh -c 'echo > %1/after-%2'").arg(tree.path(QStringLiteral("results")), marker)));
+    QVERIFY(session->key(QStringLiteral("Return")));
+    QVERIFY(waitForResult(QStringLiteral("after-") + marker));
+    QVERIFY(waitUntilNoShellRuns());
+    QVERIFY(!QFile::exists(resultPath(marker)));
+    QCOMPARE(announcedDestinations(), (QStringList { destination.arg(tree.path(QStringLiteral("results"))), "Local (On this Computer)" }));
+}
+
+// With no terminal server running, the first xfce4-terminal becomes the server and stays until
+// its last window closes, so the press waits for the command.
+void TestEndToEnd::pressWaitsForTheFirstTerminal()
+{
+    QVERIFY(session->chooseCommand(defaultCommandIndex(3)));
+    QVERIFY(session->key(QStringLiteral("Return")));
+    QElapsedTimer pressed;
+    pressed.start();
+    QVERIFY(waitForResult(QStringLiteral("started")));
+    QVERIFY2(!session->runningShells().isEmpty(), "the press ended while the command was running");
+    QVERIFY(waitUntilNoShellRuns());
+    QVERIFY(visibleTerminals().isEmpty());
+    qInfo("without keep-open, a press running 'sleep 2' blocked the dialog for %lld ms", pressed.elapsed());
+    QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
+}
+
+// With a terminal server already running, xfce4-terminal hands the new window to it and exits,
+// so the press ends while the command still runs.
+void TestEndToEnd::pressReturnsWhenATerminalServerRuns()
+{
+    ProcessGroup terminalServer(QStringLiteral("xfce4-terminal"), { "--hold", "-e", "true" }, desktop->environment());
+    const QDeadlineTimer deadline(20000);
+    while (visibleTerminals().isEmpty() && !deadline.hasExpired())
+        QThread::msleep(50);
+    QCOMPARE(visibleTerminals().size(), 1);
+
+    QVERIFY(session->chooseCommand(defaultCommandIndex(4)));
+    QVERIFY(session->key(QStringLiteral("Return")));
+    QElapsedTimer pressed;
+    pressed.start();
+    QVERIFY(waitForResult(QStringLiteral("long-started")));
+    QVERIFY(waitUntilNoShellRuns());
+    const qint64 blocked = pressed.elapsed();
+    QVERIFY2(!QFile::exists(resultPath(QStringLiteral("long-done"))), "the press waited for the command");
+    QCOMPARE(visibleTerminals().size(), 2);
+    qInfo("with a terminal server running, a press running 'sleep 10' blocked the dialog for %lld ms", blocked);
+    QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
+}
+
+QTEST_GUILESS_MAIN(TestEndToEnd)
+#include "tst_endtoend.moc"
