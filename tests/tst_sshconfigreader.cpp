@@ -17,6 +17,8 @@ private Q_SLOTS:
     void include();
     void includeDepthIsBounded();
     void includeLoopsFanningOutEnd();
+    void realWorldFiles_data();
+    void realWorldFiles();
 
 private:
     static QString firstHostOf(const FixtureTree &home, const QString &file);
@@ -139,6 +141,46 @@ void TestSshConfigReader::includeLoopsFanningOutEnd()
         home.write(QStringLiteral(".ssh/mesh/%1").arg(i), "Include mesh/*\nInclude ~/.ssh/mesh/*\n");
     home.write(QStringLiteral(".ssh/config.d/web"), "Include mesh/*\nHost after-the-mesh\n");
     QCOMPARE(firstHostOf(home, QStringLiteral(".ssh/config.d/web")), QStringLiteral("after-the-mesh"));
+}
+
+// Files written for another parser: comments after Host, CRLF, Host=x, quoting, Include, Match.
+void TestSshConfigReader::realWorldFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("host");
+
+    QTest::newRow("config1") << "config1" << "localhost";
+    QTest::newRow("config2, all comments") << "config2" << QString();
+    QTest::newRow("config3, patterns only") << "config3" << QString();
+    QTest::newRow("config4") << "config4" << "wap";
+    QTest::newRow("no final line end") << "config-no-ending-newline" << "example";
+    QTest::newRow("DOS lines") << "dos-lines" << "wap";
+    QTest::newRow("comments at line ends") << "eol-comments" << "example";
+    QTest::newRow("equals sign") << "eqsign" << "test.test";
+    QTest::newRow("extra space") << "extraspace" << "test.test";
+    QTest::newRow("identities") << "identities" << "hasidentity";
+    QTest::newRow("include of missing files") << "include" << "kevinburke.ssh_config.test.example.com";
+    QTest::newRow("recursive include") << "include-recursive" << "kevinburke.ssh_config.test.example.com";
+    QTest::newRow("include under ~") << "include-shell" << "kevinburke.ssh_config.test.example.com";
+    QTest::newRow("invalid port") << "invalid-port" << "test.test";
+    QTest::newRow("Host before Match all") << "match-all" << "special";
+    QTest::newRow("Match only") << "match-directive" << QString();
+    QTest::newRow("Match, then a pattern") << "match-host" << QString();
+    QTest::newRow("negated Match") << "match-host-negation" << QString();
+    QTest::newRow("Host among Match blocks") << "match-mixed" << "bastion";
+    QTest::newRow("negated patterns") << "negated" << QString();
+    QTest::newRow("quoted values") << "quoted-identities" << "hasquotedidentity";
+    QTest::newRow("empty") << "system-include" << QString();
+    QTest::newRow("no Host at all") << "anotherfile" << QString();
+}
+
+void TestSshConfigReader::realWorldFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, host);
+    const FixtureTree home;
+    QVERIFY(QFile::copy(QStringLiteral(TOLVANE_FIXTURES "/ssh_config/") + file, home.path(QStringLiteral("config"))));
+    QCOMPARE(firstHostOf(home, QStringLiteral("config")), host);
 }
 
 QTEST_GUILESS_MAIN(TestSshConfigReader)
