@@ -34,7 +34,8 @@ QStringList readCommandFile(const QString &path)
     const std::optional<QByteArray> contents = readRegularFile(QFile::encodeName(path));
     if (!contents)
         return {};
-    return commandLines(QString::fromLocal8Bit(*contents));
+    // The pointer-and-size form: the QByteArray overload would stop at the first NUL byte.
+    return commandLines(QString::fromLocal8Bit(contents->constData(), contents->size()));
 }
 
 } // namespace catalog

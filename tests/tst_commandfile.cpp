@@ -36,6 +36,7 @@ void TestCommandFile::lines_data()
     QTest::newRow("repeated entries are kept")
         << QByteArray("htop\nhtop\n") << QStringList { "htop", "htop" };
     QTest::newRow("empty file") << QByteArray() << QStringList {};
+    QTest::newRow("NUL bytes are kept") << QByteArray("ls\0-l\nhtop\n", 11) << QStringList { QString::fromLatin1("ls\0-l", 5), "htop" };
     QTest::newRow("UTF-8") << QByteArray("echo h\xc3\xa9llo\n") << QStringList { QString::fromUtf8("echo h\xc3\xa9llo") };
 }
 

@@ -1,0 +1,373 @@
+#include "catalog/commandfile.h"
+#include "catalog/destinations.h"
+#include "catalog/sshconfigreader.h"
+#include "catalog/userpaths.h"
+#include "launch/fragments.h"
+#include "launch/launcher.h"
+#include "support/capturedoutput.h"
+#include "support/childprocess.h"
+#include "support/fixturetree.h"
+#include "support/standins.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using catalog::UserPaths;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 memoryFactor = 4; // shadow memory and red zones
+#else
+constexpr qint64 memoryFactor = 1;
+#endif
+constexpr qint64 MiB = 1024;
+
+QString expect(bool condition, const QString &failure)
+{
+    return condition ? QString() : failure;
+}
+
+QString compared(const QStringList &actual, const QStringList &expected)
+{
+    return expect(actual == expected,
+                  QStringLiteral("got [%1], expected [%2]").arg(actual.join(QLatin1Char('|')).left(300), expected.join(QLatin1Char('|')).left(300)));
+}
+
+QStringList sortedHosts(const FixtureTree &home)
+{
+    QStringList found = catalog::destinations(UserPaths(home.path()));
+    found.removeFirst();
+    found.sort();
+    return found;
+}
+
+void makeSocket(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    qstrncpy(address.sun_path, native.constData(), sizeof address.sun_path);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+        qFatal("cannot make socket %s", native.constData());
+    ::close(fd);
+}
+
+QByteArray randomBytes(int size, quint32 seed)
+{
+    QRandomGenerator generator(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = static_cast<char>(generator.bounded(256));
+    return bytes;
+}
+
+// Runs the work in a child and checks what it did against its memory budget.
+void verifyInChild(const std::function<QString()> &work, qint64 budgetKiB, bool asNobody = false)
+{
+    const ChildOutcome outcome = runInChild(work, asNobody);
+    qInfo("the work used %lld KiB more memory", outcome.extraMemoryKiB);
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+    QVERIFY2(outcome.extraMemoryKiB <= budgetKiB * memoryFactor,
+             qPrintable(QStringLiteral("used %1 KiB more, allowed %2 KiB").arg(outcome.extraMemoryKiB).arg(budgetKiB * memoryFactor)));
+}
+
+} // namespace
+
+// Files that other tools and people write, each with the outcome it must give: no crash, no
+// hang, nothing run that the user did not choose, within a bounded amount of memory.
+class TestHostile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tenThousandConfigFiles();
+    void hugeCommandFiles_data();
+    void hugeCommandFiles();
+    void garbage_data();
+    void garbage();
+    void specialFiles_data();
+    void specialFiles();
+    void hostileIncludes_data();
+    void hostileIncludes();
+    void unreadable_data();
+    void unreadable();
+    void namesInvalidInTheLocale();
+    void hostileHostNames_data();
+    void hostileHostNames();
+};
+
+void TestHostile::tenThousandConfigFiles()
+{
+    const FixtureTree home;
+    QStringList expected;
+    for (int i = 0; i < 10000; ++i) {
+        const QString host = QStringLiteral("host-%1").arg(i, 5, 10, QLatin1Char('0'));
+        home.write(QStringLiteral(".ssh/config.d/") + host, "Host " + host.toUtf8() + "\n  HostName 192.0.2.1\n  User deploy\n");
+        expected.append(host);
+    }
+    verifyInChild([&] { return compared(sortedHosts(home), expected); }, 32 * MiB);
+}
+
+void TestHostile::hugeCommandFiles_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<int>("longestEntry");
+    QTest::addColumn<qint64>("budgetKiB");
+
+    const QByteArray line = "journalctl --since today --unit nginx.service --no-pager -o cat\n";
+    QByteArray fiftyMegabytes;
+    for (qsizetype size = 0; size < 50 * 1000 * 1000; size += line.size())
+        fiftyMegabytes += line;
+    QTest::newRow("50 MB of lines") << fiftyMegabytes << int(fiftyMegabytes.size() / line.size()) << int(line.size() - 1) << 640 * MiB;
+    QTest::newRow("one 10 MB line") << QByteArray(10 * 1000 * 1000, 'x') << 1 << 10 * 1000 * 1000 << 96 * MiB;
+}
+
+void TestHostile::hugeCommandFiles()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(int, entries);
+    QFETCH(int, longestEntry);
+    QFETCH(qint64, budgetKiB);
+    const FixtureTree home;
+    home.write(QStringLiteral("commands.txt"), contents);
+    contents.clear();
+    verifyInChild(
+        [&] {
+            const QStringList commands = catalog::readCommandFile(home.path(QStringLiteral("commands.txt")));
+            int longest = 0;
+            for (const QString &command : commands)
+                longest = std::max(longest, int(command.size()));
+            return expect(commands.size() == entries && longest == longestEntry,
+                          QStringLiteral("%1 entries, the longest %2").arg(commands.size()).arg(longest));
+        },
+        budgetKiB);
+}
+
+void TestHostile::garbage_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("commandEntries");
+
+    QTest::newRow("random bytes") << randomBytes(1 << 20, 7) << -1;
+    QTest::newRow("invalid UTF-8") << QByteArray("\xc3\x28 \xa0\xa1\n\xe2\x28\xa1\n\xf0\x28\x8c\xbc\n") << 3;
+    QTest::newRow("overlong and surrogate encodings") << QByteArray("\xc0\xaf\n\xed\xa0\x80\n\xf8\x88\x80\x80\x80\n") << 3;
+    QTest::newRow("UTF-16 with a byte order mark") << QByteArray("\xff\xfeH\0o\0s\0t\0 \0w\0\n\0", 16) << 2;
+    QTest::newRow("NUL bytes") << QByteArray("Host \0web1\nls\0-l\n", 17) << 2;
+    QTest::newRow("an executable") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20) << 1;
+}
+
+// Garbage gives no crash: a command file gives one entry per line, without line ends; an SSH
+// configuration gives no host or a concrete one.
+void TestHostile::garbage()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(int, commandEntries);
+    const FixtureTree home;
+    home.write(QStringLiteral(".ssh/config.d/garbage"), contents);
+    home.write(QStringLiteral(".config/tolvane/commands.txt"), contents);
+    verifyInChild(
+        [&] {
+            const QStringList commands = catalog::readCommandFile(UserPaths(home.path()).defaultCommandFile());
+            for (const QString &command : commands) {
+                if (command.contains(QLatin1Char('\n')) || command.contains(QLatin1Char('\r')) || command != command.trimmed())
+                    return QStringLiteral("an entry holds a line end or surrounding space");
+            }
+            if (commandEntries >= 0 && commands.size() != commandEntries)
+                return QStringLiteral("%1 command entries").arg(commands.size());
+            const QStringList hosts = sortedHosts(home);
+            for (const QString &host : hosts) {
+                if (host.isEmpty() || host.contains(QLatin1Char('*')) || host.contains(QLatin1Char('?')) || host.startsWith(QLatin1Char('!')))
+                    return QString(QStringLiteral("not a concrete host: ") + host);
+            }
+            return expect(hosts.size() <= 1, QStringLiteral("one file gave %1 hosts").arg(hosts.size()));
+        },
+        64 * MiB);
+}
+
+void TestHostile::specialFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("link to /dev/zero") << "zero";
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to itself") << "loop";
+    QTest::newRow("dangling link") << "dangling";
+    QTest::newRow("socket") << "socket";
+    QTest::newRow("directory") << "directory";
+}
+
+// Anything but a regular file, in config.d or as a command file, adds nothing and never blocks.
+void TestHostile::specialFiles()
+{
+    QFETCH(QString, kind);
+    const FixtureTree home;
+    home.write(QStringLiteral(".ssh/config.d/web1"), "Host web1\n");
+    for (const QString &place : { QStringLiteral(".ssh/config.d/special"), QStringLiteral(".config/tolvane/commands.txt"),
+                                  QStringLiteral(".config/tolvane/web1") }) {
+        const QString path = home.path(place);
+        home.makeDirectory(place.section(QLatin1Char('/'), 0, -2));
+        if (kind == QLatin1String("zero"))
+            home.makeSymbolicLink(QStringLiteral("/dev/zero"), place);
+        else if (kind == QLatin1String("fifo"))
+            home.makeFifo(place);
+        else if (kind == QLatin1String("loop"))
+            home.makeSymbolicLink(path, place);
+        else if (kind == QLatin1String("dangling"))
+            home.makeSymbolicLink(path + QStringLiteral(".missing"), place);
+        else if (kind == QLatin1String("socket"))
+            makeSocket(path);
+        else
+            home.makeDirectory(place);
+    }
+    verifyInChild(
+        [&] {
+            const UserPaths paths(home.path());
+            if (const QString failure = compared(sortedHosts(home), { "web1" }); !failure.isEmpty())
+                return failure;
+            if (const QString failure = compared(catalog::readCommandFile(paths.defaultCommandFile()), {}); !failure.isEmpty())
+                return failure;
+            return compared(catalog::readCommandFile(*paths.hostCommandFile(QStringLiteral("web1"))), {});
+        },
+        8 * MiB);
+}
+
+void TestHostile::hostileIncludes_data()
+{
+    QTest::addColumn<QByteArray>("include");
+    QTest::newRow("standard input") << QByteArray("/dev/stdin");
+    QTest::newRow("/dev/zero") << QByteArray("/dev/zero");
+    QTest::newRow("a directory") << QByteArray("~/.ssh");
+    QTest::newRow("a FIFO") << QByteArray("fifo");
+    QTest::newRow("itself") << QByteArray("config.d/web");
+    QTest::newRow("everything under /dev") << QByteArray("/dev/*");
+    QTest::newRow("a glob of globs") << QByteArray("~/.ssh/*/*");
+}
+
+// An Include of something that is no file, or of a loop, is passed over and reading goes on.
+void TestHostile::hostileIncludes()
+{
+    QFETCH(QByteArray, include);
+    const FixtureTree home;
+    home.makeFifo(QStringLiteral(".ssh/fifo"));
+    home.write(QStringLiteral(".ssh/config.d/web"), "Include " + include + "\nHost after-the-include\n");
+    verifyInChild(
+        [&] {
+            catalog::SshConfigReader reader(QFile::encodeName(home.path()));
+            const QString host = reader.firstHost(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/web"))));
+            return expect(host == QLatin1String("after-the-include"), QStringLiteral("got ") + host);
+        },
+        16 * MiB);
+}
+
+void TestHostile::unreadable_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("config.d entry") << ".ssh/config.d/secret";
+    QTest::newRow("config.d folder") << ".ssh/config.d";
+    QTest::newRow("Include target") << ".ssh/included";
+    QTest::newRow("command file") << ".config/tolvane/commands.txt";
+}
+
+// Unreadable files and folders add nothing. As root the work runs as nobody, for whom the
+// permissions hold.
+void TestHostile::unreadable()
+{
+    QFETCH(QString, what);
+    const FixtureTree home;
+    home.write(QStringLiteral(".ssh/config.d/web1"), "Include included\nHost web1\n");
+    home.write(QStringLiteral(".ssh/config.d/secret"), "Host secret\n");
+    home.write(QStringLiteral(".ssh/included"), "Host included\n");
+    home.write(QStringLiteral(".config/tolvane/commands.txt"), "htop\n");
+    for (const QString &folder : { QString(), QStringLiteral(".ssh"), QStringLiteral(".ssh/config.d"), QStringLiteral(".config"),
+                                   QStringLiteral(".config/tolvane") })
+        ::chmod(QFile::encodeName(home.path(folder)).constData(), 0755);
+    ::chmod(QFile::encodeName(home.path(what)).constData(), 0);
+
+    QStringList hosts { "included", "secret" };
+    if (what.endsWith(QLatin1String("secret")))
+        hosts = QStringList { "included" };
+    else if (what.endsWith(QLatin1String("config.d")))
+        hosts.clear();
+    else if (what.endsWith(QLatin1String("included")))
+        hosts = QStringList { "secret", "web1" };
+    const QStringList commands = what.endsWith(QLatin1String("commands.txt")) ? QStringList() : QStringList { "htop" };
+
+    verifyInChild(
+        [&] {
+            if (const QString failure = compared(sortedHosts(home), hosts); !failure.isEmpty())
+                return failure;
+            return compared(catalog::readCommandFile(UserPaths(home.path()).defaultCommandFile()), commands);
+        },
+        8 * MiB, true);
+}
+
+// readdir() names are used as bytes, so a file whose name is not valid in the locale still counts.
+void TestHostile::namesInvalidInTheLocale()
+{
+    const FixtureTree home;
+    home.makeDirectory(QStringLiteral(".ssh/config.d"));
+    const QByteArray path = QFile::encodeName(home.path(QStringLiteral(".ssh/config.d"))) + "/\xff\xfe-latin1-\xe9";
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    QVERIFY(fd >= 0);
+    QVERIFY(::write(fd, "Host web1\n", 10) == 10);
+    ::close(fd);
+    verifyInChild([&] { return compared(sortedHosts(home), { "web1" }); }, 8 * MiB);
+    ::unlink(path.constData());
+}
+
+void TestHostile::hostileHostNames_data()
+{
+    QTest::addColumn<QByteArray>("hostLine");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<bool>("runsLocally");
+
+    for (const char c : QByteArray("!\"#$&'()*;<=>?[\\]^`{|}~,+/")) {
+        const QString name = QStringLiteral("web%1host").arg(QLatin1Char(c));
+        if (c == '*' || c == '?')
+            continue; // a pattern, never a destination
+        QByteArray quoted = name.toUtf8();
+        quoted.replace('\\', "\\\\").replace('"', "\\\"");
+        QTest::addRow("%c in the name", c) << "Host \"" + quoted + "\"" << name << false;
+    }
+    QTest::newRow("command substitution") << QByteArray("Host \"$(touch PWNED)\"") << "$(touch PWNED)" << false;
+    QTest::newRow("leading dash") << QByteArray("Host -oProxyCommand=touch\\ PWNED") << "-oProxyCommand=touch PWNED" << false;
+    QTest::newRow("tab and carriage return") << QByteArray("Host \"web\t1\rx\"") << "web\t1\rx" << false;
+    QTest::newRow("the local entry's text") << QByteArray("Host \"Local (On this Computer)\"") << catalog::localDestination() << true;
+}
+
+// A host name from config.d is listed as written; unless it is plain, a press on it runs nothing.
+void TestHostile::hostileHostNames()
+{
+    QFETCH(QByteArray, hostLine);
+    QFETCH(QString, destination);
+    QFETCH(bool, runsLocally);
+    const FixtureTree home;
+    const QString pwned = home.path(QStringLiteral("pwned"));
+    home.write(QStringLiteral(".ssh/config.d/hostile"), hostLine.replace("PWNED", QFile::encodeName(pwned)) + '\n');
+    destination.replace(QLatin1String("PWNED"), pwned);
+
+    const QStringList found = catalog::destinations(UserPaths(home.path()));
+    QCOMPARE(found, (QStringList { catalog::localDestination(), destination }));
+
+    const StandIns standIns;
+    {
+        CapturedOutput output(stdout);
+        CapturedOutput errors(stderr);
+        launch::run({ found[1], QStringLiteral("htop"), QString(), QString(), QString(), QString() });
+    }
+    QCOMPARE(standIns.arguments(QStringLiteral("xfce4-terminal")),
+             runsLocally ? std::optional<QStringList>(QStringList { "-e", "htop" }) : std::nullopt);
+    QVERIFY(!QFile::exists(pwned));
+}
+
+QTEST_GUILESS_MAIN(TestHostile)
+#include "tst_hostile.moc"
