@@ -1,7 +1,5 @@
 #include "regularfile.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <cstring>
 
@@ -13,10 +11,11 @@ namespace catalog {
 
 namespace {
 
-void fail(QString *error, const QString &reason)
+std::optional<QByteArray> failure(QString *error, const QString &reason)
 {
     if (error)
         *error = reason;
+    return std::nullopt;
 }
 
 QString systemError()
@@ -24,44 +23,65 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+// Closes a file descriptor when it goes out of scope.
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
 std::optional<QByteArray> readRegularFile(const QByteArray &nativePath, QString *error)
 {
+    const QString notRegular = QStringLiteral("not a regular file");
     struct stat status {};
-    if (::stat(nativePath.constData(), &status) != 0) {
-        fail(error, systemError());
-        return std::nullopt;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        fail(error, QStringLiteral("not a regular file"));
-        return std::nullopt;
-    }
+    if (::stat(nativePath.constData(), &status) != 0)
+        return failure(error, systemError());
+    if (!S_ISREG(status.st_mode))
+        return failure(error, notRegular);
 
     // The path may have been replaced since stat(): O_NONBLOCK keeps a FIFO that appeared in
     // between from blocking open(), and fstat() checks what was really opened.
-    const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        fail(error, systemError());
-        return std::nullopt;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        fail(error, file.errorString());
-        return std::nullopt;
-    }
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        fail(error, QStringLiteral("not a regular file"));
-        return std::nullopt;
-    }
+    const FileDescriptor file(::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.get() < 0)
+        return failure(error, systemError());
+    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return failure(error, notRegular);
 
-    QByteArray contents = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        fail(error, file.errorString());
-        return std::nullopt;
+    const QString tooLarge = QStringLiteral("larger than %1 MiB").arg(maximumFileSize >> 20);
+    if (status.st_size > maximumFileSize)
+        return failure(error, tooLarge);
+    QByteArray contents;
+    contents.reserve(static_cast<int>(status.st_size));
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(file.get(), chunk, sizeof chunk);
+        if (count == 0)
+            return contents;
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return failure(error, systemError());
+        if (contents.size() + count > maximumFileSize)
+            return failure(error, tooLarge);
+        contents.append(chunk, static_cast<int>(count));
     }
-    return contents;
 }
 
 } // namespace catalog

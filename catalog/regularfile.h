@@ -9,7 +9,10 @@ namespace catalog {
 
 // Reads the whole of a regular file, following symbolic links. Anything else (a directory, FIFO,
 // socket, device or dangling link) is refused without being opened for reading, so a hostile
-// path can never block the caller. On failure *error, when given, says why.
+// path can never block the caller, and so is a file larger than maximumFileSize (some files in
+// /proc claim a size of 0 and never end). On failure *error, when given, says why.
+constexpr qint64 maximumFileSize = 256 * 1024 * 1024;
+
 std::optional<QByteArray> readRegularFile(const QByteArray &nativePath, QString *error = nullptr);
 
 } // namespace catalog

@@ -1,5 +1,6 @@
 #include "catalog/commandfile.h"
 #include "catalog/destinations.h"
+#include "catalog/regularfile.h"
 #include "catalog/sshconfigreader.h"
 #include "catalog/userpaths.h"
 #include "launch/fragments.h"
@@ -243,21 +244,28 @@ void TestHostile::specialFiles()
 void TestHostile::hostileIncludes_data()
 {
     QTest::addColumn<QByteArray>("include");
-    QTest::newRow("standard input") << QByteArray("/dev/stdin");
-    QTest::newRow("/dev/zero") << QByteArray("/dev/zero");
-    QTest::newRow("a directory") << QByteArray("~/.ssh");
-    QTest::newRow("a FIFO") << QByteArray("fifo");
-    QTest::newRow("itself") << QByteArray("config.d/web");
-    QTest::newRow("everything under /dev") << QByteArray("/dev/*");
-    QTest::newRow("a glob of globs") << QByteArray("~/.ssh/*/*");
+    QTest::addColumn<qint64>("budgetKiB");
+    QTest::newRow("standard input") << QByteArray("/dev/stdin") << 16 * MiB;
+    QTest::newRow("/dev/zero") << QByteArray("/dev/zero") << 16 * MiB;
+    QTest::newRow("a directory") << QByteArray("~/.ssh") << 16 * MiB;
+    QTest::newRow("a FIFO") << QByteArray("fifo") << 16 * MiB;
+    QTest::newRow("itself") << QByteArray("config.d/web") << 16 * MiB;
+    QTest::newRow("everything under /dev") << QByteArray("/dev/*") << 16 * MiB;
+    QTest::newRow("a glob of globs") << QByteArray("~/.ssh/*/*") << 16 * MiB;
+    QTest::newRow("a file over the size limit") << QByteArray("sparse") << 16 * MiB;
+    // A regular file of size 0 that never ends: read up to the size limit, then dropped.
+    QTest::newRow("a file that never ends") << QByteArray("/proc/self/pagemap") << 320 * MiB;
 }
 
 // An Include of something that is no file, or of a loop, is passed over and reading goes on.
 void TestHostile::hostileIncludes()
 {
     QFETCH(QByteArray, include);
+    QFETCH(qint64, budgetKiB);
     const FixtureTree home;
     home.makeFifo(QStringLiteral(".ssh/fifo"));
+    home.write(QStringLiteral(".ssh/sparse"), "Host too-large\n");
+    QVERIFY(::truncate(QFile::encodeName(home.path(QStringLiteral(".ssh/sparse"))).constData(), catalog::maximumFileSize + 1) == 0);
     home.write(QStringLiteral(".ssh/config.d/web"), "Include " + include + "\nHost after-the-include\n");
     verifyInChild(
         [&] {
@@ -265,7 +273,7 @@ void TestHostile::hostileIncludes()
             const QString host = reader.firstHost(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/web"))));
             return expect(host == QLatin1String("after-the-include"), QStringLiteral("got ") + host);
         },
-        16 * MiB);
+        budgetKiB);
 }
 
 void TestHostile::unreadable_data()
