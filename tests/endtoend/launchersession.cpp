@@ -2,20 +2,20 @@
 
 #include <QFile>
 
-LauncherSession::LauncherSession(const Desktop &desktop, const QString &executable,
+LauncherSession::LauncherSession(const Desktop &desktop, const QStringList &command,
                                  const QProcessEnvironment &environment, const QString &standardOutputFile)
     : m_desktop(desktop)
-    , m_program(std::make_unique<ProcessGroup>(executable, QStringList(), environment, standardOutputFile))
+    , m_program(std::make_unique<ProcessGroup>(command.value(0), command.mid(1), environment, standardOutputFile))
 {
+    // One dialog is on the desktop at a time.
     const std::optional<QByteArray> window = m_desktop.x11(
-        QStringLiteral("xdotool"),
-        { "search", "--sync", "--onlyvisible", "--pid", QString::number(m_program->processId()), "--name", "^Tolvane$" },
-        30000);
+        QStringLiteral("xdotool"), { "search", "--sync", "--onlyvisible", "--name", "^Tolvane$" }, 60000);
     if (!window || window->trimmed().isEmpty()) {
         m_error = QStringLiteral("the dialog did not appear");
         return;
     }
     m_window = QString::fromLatin1(window->trimmed().split('\n').constFirst());
+    m_dialogProcess = m_desktop.x11(QStringLiteral("xdotool"), { "getwindowpid", m_window }).value_or("0").trimmed().toLongLong();
 }
 
 QString LauncherSession::error() const
@@ -25,7 +25,12 @@ QString LauncherSession::error() const
 
 qint64 LauncherSession::processId() const
 {
-    return m_program->processId();
+    return m_dialogProcess;
+}
+
+bool LauncherSession::waitForExit(int timeoutMs)
+{
+    return m_program->process().waitForFinished(timeoutMs);
 }
 
 bool LauncherSession::activate() const
@@ -84,7 +89,7 @@ bool LauncherSession::clickRun() const
 
 QList<qint64> LauncherSession::runningShells() const
 {
-    const QString pid = QString::number(m_program->processId());
+    const QString pid = QString::number(m_dialogProcess);
     QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
     QList<qint64> shells;
     if (children.open(QIODevice::ReadOnly)) {

@@ -12,12 +12,16 @@
 class LauncherSession
 {
 public:
-    LauncherSession(const Desktop &desktop, const QString &executable, const QProcessEnvironment &environment,
+    // command: the tolvane executable and its arguments, or a program that runs it, such as strace.
+    LauncherSession(const Desktop &desktop, const QStringList &command, const QProcessEnvironment &environment,
                     const QString &standardOutputFile);
 
     // Empty when the dialog is on the screen; otherwise what went wrong.
     QString error() const;
+    // The dialog's own process.
     qint64 processId() const;
+    // Waits until the program has ended by itself.
+    bool waitForExit(int timeoutMs);
 
     // Key presses and typing go to the dialog, which is activated first: a new terminal window
     // takes the focus.
@@ -41,6 +45,7 @@ private:
 
     const Desktop &m_desktop;
     QString m_window;
+    qint64 m_dialogProcess = 0;
     QString m_error;
     std::unique_ptr<ProcessGroup> m_program;
 };

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void hostileDestinationsRunNothing();
     void pressWaitsForTheFirstTerminal();
     void pressReturnsWhenATerminalServerRuns();
+    void writesNothingUnderHome();
 
 private:
     QString resultPath(const QString &name) const;
@@ -93,7 +95,8 @@ void TestEndToEnd::initTestCase()
 {
     QStringList missing;
     for (const char *program : { "Xvfb", "xfwm4", "xfce4-terminal", "/usr/sbin/sshd", "/usr/bin/ssh", "ssh-keygen",
-                                 "sudo", "xdotool", "xprop", "xdpyinfo", "xauth", "wmctrl", "setsid", "bash" }) {
+                                 "sudo", "xdotool", "xprop", "xdpyinfo", "xwininfo", "xauth", "wmctrl", "setsid", "bash",
+                                 "strace" }) {
         if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty() && !QFile::exists(QLatin1String(program)))
             missing.append(QLatin1String(program));
     }
@@ -131,7 +134,7 @@ void TestEndToEnd::init()
 {
     const QString output = tree.path(QStringLiteral("stdout-%1").arg(QString::fromLatin1(QTest::currentTestFunction())));
     QFile::remove(output);
-    session = std::make_unique<LauncherSession>(*desktop, QStringLiteral(TOLVANE_EXECUTABLE), launcherEnvironment, output);
+    session = std::make_unique<LauncherSession>(*desktop, QStringList { TOLVANE_EXECUTABLE }, launcherEnvironment, output);
     QVERIFY2(session->error().isEmpty(), qPrintable(session->error()));
 }
 
@@ -416,6 +419,68 @@ void TestEndToEnd::pressReturnsWhenATerminalServerRuns()
     QVERIFY2(!QFile::exists(resultPath(QStringLiteral("long-done"))), "the press waited for the command");
     QCOMPARE(visibleTerminals().size(), 2);
     qInfo("with a terminal server running, a press running 'sleep 10' blocked the dialog for %lld ms", blocked);
+    QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
+}
+
+// Traced from start to exit, through rebuilds, a launch and the about window, the program opens
+// nothing under HOME for writing and creates, renames or removes nothing there.
+void TestEndToEnd::writesNothingUnderHome()
+{
+    const QString trace = tree.path(QStringLiteral("strace.log"));
+    const QString output = tree.path(QStringLiteral("stdout-writesNothingUnderHome"));
+    session.reset();
+    session = std::make_unique<LauncherSession>(
+        *desktop,
+        QStringList { "strace", "-f", "-qq", "-o", trace, "-e",
+                      "trace=execve,open,openat,openat2,creat,truncate,rename,renameat,renameat2,link,linkat,symlink,"
+                      "symlinkat,unlink,unlinkat,rmdir,mkdir,mkdirat,mknod,mknodat,chmod,fchmodat,chown,fchownat,utimensat",
+                      TOLVANE_EXECUTABLE },
+        launcherEnvironment, output);
+    QVERIFY2(session->error().isEmpty(), qPrintable(session->error()));
+
+    QVERIFY(session->chooseDestination(QStringLiteral("web1")));
+    QVERIFY(session->key(QStringLiteral("alt+e alt+h alt+e alt+h")));
+    QVERIFY(session->chooseDestination(QStringLiteral("Lo")));
+    QVERIFY(session->typeCommand(QStringLiteral("sh -c 'echo > %1'").arg(resultPath(QStringLiteral("traced")))));
+    QVERIFY(session->key(QStringLiteral("Return")));
+    QVERIFY(waitForResult(QStringLiteral("traced")));
+    QVERIFY(waitUntilNoShellRuns());
+    QVERIFY(session->key(QStringLiteral("alt+a")));
+    QThread::msleep(500);
+    QVERIFY(desktop->x11(QStringLiteral("xdotool"), { "search", "--sync", "--onlyvisible", "--name", "^About Tolvane$" }, 20000));
+    QVERIFY(desktop->x11(QStringLiteral("xdotool"), { "key", "Escape" }));
+    QVERIFY(session->key(QStringLiteral("Escape")));
+    QVERIFY2(session->waitForExit(30000), "the program did not end when its windows closed");
+
+    QFile log(trace);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString home = tree.path(QStringLiteral("home"));
+    const QRegularExpression call(QStringLiteral(R"(^(\d+) +(\w+)\((.*))"));
+    const QRegularExpression writing(QStringLiteral("O_WRONLY|O_RDWR|O_CREAT|O_TRUNC"));
+    QSet<QString> otherPrograms; // processes that the program started, once they run something else
+    QStringList changes;
+    int readsUnderHome = 0;
+    for (const QByteArray &rawLine : log.readAll().split('\n')) {
+        const QRegularExpressionMatch match = call.match(QString::fromUtf8(rawLine));
+        if (!match.hasMatch() || otherPrograms.contains(match.captured(1)))
+            continue;
+        const QString name = match.captured(2);
+        const QString arguments = match.captured(3);
+        if (name == QLatin1String("execve")) {
+            if (!arguments.startsWith(QStringLiteral("\"") + QStringLiteral(TOLVANE_EXECUTABLE) + QLatin1Char('"')))
+                otherPrograms.insert(match.captured(1));
+            continue;
+        }
+        if (!arguments.contains(QLatin1Char('"') + home))
+            continue;
+        const bool opens = name.startsWith(QLatin1String("open"));
+        if (opens && !writing.match(arguments).hasMatch())
+            ++readsUnderHome;
+        else
+            changes.append(QString::fromUtf8(rawLine));
+    }
+    QVERIFY2(readsUnderHome > 0, "the trace saw no reads under HOME, so it proves nothing");
+    QVERIFY2(changes.isEmpty(), qPrintable(changes.join(QLatin1Char('\n'))));
     QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
 }
 

@@ -1,0 +1,44 @@
+// Whatever a command file holds, reading it must not crash and must give one entry per line:
+// no entry holds a line end or white space at either end.
+
+#include "catalog/commandfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+
+// Decode as a desktop session does, with UTF-8.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    std::setlocale(LC_ALL, "C.UTF-8");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("commands.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
+        std::abort();
+    file.close();
+
+    int lineEnds = 0;
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == size || data[i + 1] != '\n')))
+            ++lineEnds;
+    }
+    const QStringList commands = catalog::readCommandFile(path);
+    const bool unfinishedLastLine = size > 0 && data[size - 1] != '\n' && data[size - 1] != '\r';
+    if (commands.size() != lineEnds + (unfinishedLastLine ? 1 : 0))
+        std::abort();
+    for (const QString &command : commands) {
+        if (command.contains(QLatin1Char('\n')) || command.contains(QLatin1Char('\r')) || command != command.trimmed())
+            std::abort();
+    }
+    return 0;
+}
