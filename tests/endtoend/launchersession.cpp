@@ -33,6 +33,12 @@ bool LauncherSession::waitForExit(int timeoutMs)
     return m_program->process().waitForFinished(timeoutMs);
 }
 
+int LauncherSession::exitCode() const
+{
+    const QProcess &process = m_program->process();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
 bool LauncherSession::activate() const
 {
     return m_desktop.x11(QStringLiteral("xdotool"), { "windowactivate", "--sync", m_window }).has_value();

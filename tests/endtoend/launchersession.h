@@ -22,6 +22,8 @@ public:
     qint64 processId() const;
     // Waits until the program has ended by itself.
     bool waitForExit(int timeoutMs);
+    // The exit status of a program that ended normally, else -1.
+    int exitCode() const;
 
     // Key presses and typing go to the dialog, which is activated first: a new terminal window
     // takes the focus.

@@ -42,6 +42,11 @@ QProcess &ProcessGroup::process()
     return m_process;
 }
 
+const QProcess &ProcessGroup::process() const
+{
+    return m_process;
+}
+
 void ProcessGroup::stop()
 {
     const qint64 group = m_process.processId();

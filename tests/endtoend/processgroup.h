@@ -23,6 +23,7 @@ public:
     qint64 processId() const;
     bool isRunning() const;
     QProcess &process();
+    const QProcess &process() const;
     // Sends SIGTERM to the whole group, then SIGKILL to what is left after a grace period.
     void stop();
 

@@ -451,6 +451,7 @@ void TestEndToEnd::writesNothingUnderHome()
     QVERIFY(desktop->x11(QStringLiteral("xdotool"), { "key", "Escape" }));
     QVERIFY(session->key(QStringLiteral("Escape")));
     QVERIFY2(session->waitForExit(30000), "the program did not end when its windows closed");
+    QCOMPARE(session->exitCode(), 0);
 
     QFile log(trace);
     QVERIFY(log.open(QIODevice::ReadOnly));
