@@ -12,7 +12,9 @@ ProcessGroup::ProcessGroup(const QString &program, const QStringList &arguments,
     m_process.setProcessChannelMode(standardOutputFile.isEmpty() ? QProcess::ForwardedChannels : QProcess::ForwardedErrorChannel);
     // setsid makes the program the leader of a new session and process group; it does not fork,
     // since a child of QProcess is no group leader, so the group id is the program's own pid.
-    m_process.start(QStringLiteral("setsid"), QStringList { program } + arguments);
+    // setpriv has the program killed should the test itself be killed before it can stop it.
+    m_process.start(QStringLiteral("setpriv"),
+                    QStringList { "--pdeathsig", "KILL", "--", "setsid", program } + arguments);
     m_process.waitForStarted(10000);
     m_process.closeWriteChannel();
 }

@@ -95,7 +95,7 @@ void TestEndToEnd::initTestCase()
 {
     QStringList missing;
     for (const char *program : { "Xvfb", "xfwm4", "xfce4-terminal", "/usr/sbin/sshd", "/usr/bin/ssh", "ssh-keygen",
-                                 "sudo", "xdotool", "xprop", "xdpyinfo", "xwininfo", "xauth", "wmctrl", "setsid", "bash",
+                                 "sudo", "xdotool", "xprop", "xdpyinfo", "xwininfo", "xauth", "wmctrl", "setsid", "setpriv", "bash",
                                  "strace" }) {
         if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty() && !QFile::exists(QLatin1String(program)))
             missing.append(QLatin1String(program));
