@@ -33,7 +33,8 @@ QStringList sshHosts(const UserPaths &paths)
     while (const dirent *entry = readdir(directory.get())) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
-        const QString host = reader.firstHost(directoryPath + '/' + entry->d_name);
+        const PathKind kind = entry->d_type == DT_REG ? PathKind::ListedAsRegularFile : PathKind::Unknown;
+        const QString host = reader.firstHost(directoryPath + '/' + entry->d_name, kind);
         if (!host.isEmpty())
             hosts.append(host);
     }

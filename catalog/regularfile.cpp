@@ -47,14 +47,16 @@ private:
 
 } // namespace
 
-std::optional<QByteArray> readRegularFile(const QByteArray &nativePath, QString *error)
+std::optional<QByteArray> readRegularFile(const QByteArray &nativePath, QString *error, PathKind kind)
 {
     const QString notRegular = QStringLiteral("not a regular file");
     struct stat status {};
-    if (::stat(nativePath.constData(), &status) != 0)
-        return failure(error, systemError());
-    if (!S_ISREG(status.st_mode))
-        return failure(error, notRegular);
+    if (kind == PathKind::Unknown) {
+        if (::stat(nativePath.constData(), &status) != 0)
+            return failure(error, systemError());
+        if (!S_ISREG(status.st_mode))
+            return failure(error, notRegular);
+    }
 
     // The path may have been replaced since stat(): O_NONBLOCK keeps a FIFO that appeared in
     // between from blocking open(), and fstat() checks what was really opened.

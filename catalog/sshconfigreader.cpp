@@ -1,7 +1,5 @@
 #include "sshconfigreader.h"
 
-#include "regularfile.h"
-
 #include <QList>
 
 #include <cstring>
@@ -153,19 +151,19 @@ SshConfigReader::SshConfigReader(QByteArray homeDirectory)
 {
 }
 
-QString SshConfigReader::firstHost(const QByteArray &path)
+QString SshConfigReader::firstHost(const QByteArray &path, PathKind kind)
 {
-    const std::optional<QByteArray> host = hostInFile(path, 0);
+    const std::optional<QByteArray> host = hostInFile(path, 0, kind);
     return host ? QString::fromLocal8Bit(*host) : QString();
 }
 
-std::optional<QByteArray> SshConfigReader::hostInFile(const QByteArray &path, int depth)
+std::optional<QByteArray> SshConfigReader::hostInFile(const QByteArray &path, int depth, PathKind kind)
 {
     const auto known = m_filesWithoutHost.constFind(path);
     if (known != m_filesWithoutHost.constEnd() && depth >= known.value())
         return std::nullopt;
 
-    if (const std::optional<QByteArray> contents = readRegularFile(path)) {
+    if (const std::optional<QByteArray> contents = readRegularFile(path, nullptr, kind)) {
         for (const QByteArray &line : contents->split('\n')) {
             const std::optional<Directive> directive = parseLine(line);
             if (!directive)

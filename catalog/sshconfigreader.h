@@ -1,5 +1,7 @@
 #pragma once
 
+#include "regularfile.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -20,12 +22,12 @@ public:
 
     // The first concrete host name (no wildcard, not negated) that the file at path declares
     // with Host, or an empty string when it declares none or is no readable regular file.
-    QString firstHost(const QByteArray &path);
+    QString firstHost(const QByteArray &path, PathKind kind = PathKind::Unknown);
 
     static constexpr int maximumIncludeDepth = 16;
 
 private:
-    std::optional<QByteArray> hostInFile(const QByteArray &path, int depth);
+    std::optional<QByteArray> hostInFile(const QByteArray &path, int depth, PathKind kind = PathKind::Unknown);
     std::optional<QByteArray> hostInInclude(const QByteArray &argument, int depth);
     QByteArray includePattern(const QByteArray &argument) const;
 

@@ -233,6 +233,11 @@ void TestEndToEnd::localCommand()
     QCOMPARE(QString::fromUtf8(*written).split(QLatin1Char('\n'), Qt::SkipEmptyParts), lines);
     QVERIFY(waitUntilNoShellRuns());
     QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
+
+    // Escape closes the dialog, its last window, and the program ends with status 0.
+    QVERIFY(session->key(QStringLiteral("Escape")));
+    QVERIFY2(session->waitForExit(30000), "the program did not end when its window closed");
+    QCOMPARE(session->exitCode(), 0);
 }
 
 void TestEndToEnd::remoteCommand_data()
@@ -429,13 +434,17 @@ void TestEndToEnd::writesNothingUnderHome()
     const QString trace = tree.path(QStringLiteral("strace.log"));
     const QString output = tree.path(QStringLiteral("stdout-writesNothingUnderHome"));
     session.reset();
+    // LeakSanitizer cannot work under ptrace; the other tests check for leaks.
+    QProcessEnvironment traced = launcherEnvironment;
+    if (traced.contains(QStringLiteral("ASAN_OPTIONS")))
+        traced.insert(QStringLiteral("ASAN_OPTIONS"), traced.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     session = std::make_unique<LauncherSession>(
         *desktop,
         QStringList { "strace", "-f", "-qq", "-o", trace, "-e",
                       "trace=execve,open,openat,openat2,creat,truncate,rename,renameat,renameat2,link,linkat,symlink,"
                       "symlinkat,unlink,unlinkat,rmdir,mkdir,mkdirat,mknod,mknodat,chmod,fchmodat,chown,fchownat,utimensat",
                       TOLVANE_EXECUTABLE },
-        launcherEnvironment, output);
+        traced, output);
     QVERIFY2(session->error().isEmpty(), qPrintable(session->error()));
 
     QVERIFY(session->chooseDestination(QStringLiteral("web1")));

@@ -1,0 +1,77 @@
+// A rebuild of the command box with 100,000 default commands, in the real dialog with the real
+// form, against its floor: clearing the same box and adding the same entries, prepared.
+
+#include "fixtures.h"
+
+#include "tolvane.h"
+
+#include "catalog/commandfile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int commandCount = 100000;
+
+struct Dialog
+{
+    Dialog()
+        : home(0, commandCount)
+    {
+        qputenv("HOME", QFile::encodeName(home.path()));
+        dialog = std::make_unique<Tolvane>();
+        if (!dialog->formError().isEmpty())
+            qFatal("%s", qPrintable(dialog->formError()));
+    }
+    BenchHome home;
+    std::unique_ptr<Tolvane> dialog;
+};
+
+Dialog &dialog()
+{
+    static Dialog instance;
+    return instance;
+}
+
+// Toggling a show box rebuilds the command box: read the file, clear, add every entry.
+void Rebuild(benchmark::State &state)
+{
+    auto *showHost = dialog().dialog->findChild<QCheckBox *>(QStringLiteral("checkBox_showCommandsHost"));
+    auto *commands = dialog().dialog->findChild<QComboBox *>(QStringLiteral("comboBox_commands"));
+    for (auto _ : state) {
+        showHost->toggle();
+        benchmark::DoNotOptimize(commands->count());
+    }
+    if (commands->count() != commandCount + 1)
+        state.SkipWithError("the rebuild did not add every command");
+}
+
+void Rebuild_floor(benchmark::State &state)
+{
+    auto *commands = dialog().dialog->findChild<QComboBox *>(QStringLiteral("comboBox_commands"));
+    const QStringList prepared = QStringList { QString() } + catalog::readCommandFile(dialog().home.defaultCommandFile());
+    for (auto _ : state) {
+        commands->clear();
+        commands->addItems(prepared);
+        benchmark::DoNotOptimize(commands->count());
+    }
+}
+
+} // namespace
+
+BENCHMARK(Rebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(Rebuild_floor)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

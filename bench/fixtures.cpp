@@ -1,0 +1,46 @@
+#include "fixtures.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+void write(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+} // namespace
+
+BenchHome::BenchHome(int hosts, int defaultCommands)
+{
+    QDir().mkpath(sshConfigDirectory());
+    QDir().mkpath(m_directory.filePath(QStringLiteral(".config/tolvane")));
+    for (int i = 0; i < hosts; ++i) {
+        const QByteArray name = "host-" + QByteArray::number(i);
+        write(sshConfigDirectory() + QLatin1Char('/') + QString::fromLatin1(name),
+              "# " + name + "\nHost " + name + "\n    HostName 192.0.2." + QByteArray::number(i % 250) +
+                  "\n    User deploy\n    Port 22\n");
+    }
+    QByteArray commands;
+    for (int i = 0; i < defaultCommands; ++i)
+        commands += "journalctl --unit service-" + QByteArray::number(i) + " --since today --no-pager\n";
+    write(defaultCommandFile(), commands);
+}
+
+QString BenchHome::path() const
+{
+    return m_directory.path();
+}
+
+QString BenchHome::sshConfigDirectory() const
+{
+    return m_directory.filePath(QStringLiteral(".ssh/config.d"));
+}
+
+QString BenchHome::defaultCommandFile() const
+{
+    return m_directory.filePath(QStringLiteral(".config/tolvane/commands.txt"));
+}
