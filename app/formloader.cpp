@@ -3,11 +3,13 @@
 #include "catalog/regularfile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QUiLoader>
 #include <QWidget>
 
+#include <memory>
 #include <utility>
 
 // The built-in forms live in a static library: registering them by hand keeps the linker from
@@ -19,6 +21,25 @@ static void registerBuiltInForms()
 
 namespace {
 
+// Hides the library paths while a QUiLoader is constructed: its constructor loads every Designer
+// plugin that it finds there (whole web engines among them), and the forms use standard widgets
+// only. Nothing from outside the program is loaded into it this way, and start-up is faster.
+class WithoutLibraryPaths
+{
+public:
+    WithoutLibraryPaths()
+        : m_paths(QCoreApplication::libraryPaths())
+    {
+        QCoreApplication::setLibraryPaths({});
+    }
+    ~WithoutLibraryPaths() { QCoreApplication::setLibraryPaths(m_paths); }
+    WithoutLibraryPaths(const WithoutLibraryPaths &) = delete;
+    WithoutLibraryPaths &operator=(const WithoutLibraryPaths &) = delete;
+
+private:
+    QStringList m_paths;
+};
+
 // A loader that builds the form's top-level widget as the widget given to it, not as a new one.
 class OntoWidgetLoader : public QUiLoader
 {
@@ -26,8 +47,6 @@ public:
     explicit OntoWidgetLoader(QWidget *target)
         : m_target(target)
     {
-        // The forms use standard widgets only: no Designer plugins are loaded.
-        clearPluginPaths();
     }
 
     QWidget *createWidget(const QString &className, QWidget *parent, const QString &name) override
@@ -95,10 +114,13 @@ bool loadForm(QWidget *target, const QString &path, QString *errorMessage)
         return false;
     QBuffer buffer(&*form);
     buffer.open(QIODevice::ReadOnly);
-    OntoWidgetLoader loader(target);
+    const auto loader = [target] {
+        const WithoutLibraryPaths noPlugins;
+        return std::make_unique<OntoWidgetLoader>(target);
+    }();
     const SilencedMessages silenced;
-    if (loader.load(&buffer) != target) {
-        *errorMessage = QStringLiteral("%1: %2").arg(path, loader.errorString());
+    if (loader->load(&buffer) != target) {
+        *errorMessage = QStringLiteral("%1: %2").arg(path, loader->errorString());
         return false;
     }
     return true;

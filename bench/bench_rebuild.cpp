@@ -31,10 +31,12 @@ struct Dialog
     std::unique_ptr<Tolvane> dialog;
 };
 
+// Made in main(), after the application object and destroyed before it.
+Dialog *fixture = nullptr;
+
 Dialog &dialog()
 {
-    static Dialog instance;
-    return instance;
+    return *fixture;
 }
 
 // Toggling a show box rebuilds the command box: read the file, clear, add every entry.
@@ -70,6 +72,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    Dialog dialogUnderTest;
+    fixture = &dialogUnderTest;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -74,8 +74,6 @@ std::optional<QByteArray> readRegularFile(const QByteArray &nativePath, QString 
     char chunk[64 * 1024];
     for (;;) {
         const ssize_t count = ::read(file.get(), chunk, sizeof chunk);
-        if (count == 0)
-            return contents;
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
@@ -83,6 +81,10 @@ std::optional<QByteArray> readRegularFile(const QByteArray &nativePath, QString 
         if (contents.size() + count > maximumFileSize)
             return failure(error, tooLarge);
         contents.append(chunk, static_cast<int>(count));
+        // A file that has given the size it claims is read through; files that claim no size,
+        // as those in /proc do, are read until read() says that they end.
+        if (count == 0 || (status.st_size > 0 && contents.size() >= status.st_size))
+            return contents;
     }
 }
 

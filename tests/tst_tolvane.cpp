@@ -119,6 +119,7 @@ private Q_SLOTS:
     void refusedDestinationRunsNothing();
 
     void formFromWorkingDirectory();
+    void loadsNoDesignerPlugins();
     void brokenForm_data();
     void brokenForm();
     void brokenFormExitsWithStatusOne();
@@ -364,6 +365,17 @@ void TestTolvane::formFromWorkingDirectory()
     const Tolvane dialog;
     QCOMPARE(dialog.formError(), QString());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Edited form"));
+}
+
+// The forms use standard widgets only: no plugin from Qt's designer folder comes into the process.
+void TestTolvane::loadsNoDesignerPlugins()
+{
+    QTest::mouseClick(fixture->widget<QPushButton>("pushButton_about"), Qt::LeftButton);
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("libQt5Widgets"));
+    QVERIFY2(!mapped.contains("/plugins/designer/"), "a Designer plugin is loaded");
 }
 
 void TestTolvane::brokenForm_data()

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Prints the benchmark table: each measure beside its floor from the same run, the ratio, the goal.
+
+Reads Google Benchmark JSON files. With repetitions the medians are used. A benchmark named
+X_floor/ARGS is the floor of X/ARGS.
+"""
+import json
+import sys
+
+# Goals for the ratio measure / floor, by measure name and arguments.
+GOALS = {
+    "Startup/0/0": 1.10,
+    "Startup/1000/10000": 1.5,
+    "Discovery": 3.0,
+    "CommandFile": 2.0,
+    "Rebuild": 2.0,
+}
+LABELS = {
+    "Startup/0/0": "start-up, empty home",
+    "Startup/1000/10000": "start-up, 1,000 hosts, 10,000 commands",
+    "Discovery/10": "discovery, 10 files",
+    "Discovery/1000": "discovery, 1,000 files",
+    "Discovery/10000": "discovery, 10,000 files",
+    "CommandFile/1000": "command file, 1,000 lines",
+    "CommandFile/100000": "command file, 100,000 lines",
+    "CommandFile/1000000": "command file, 1,000,000 lines",
+    "Rebuild": "rebuild, 100,000 entries",
+}
+
+
+def load(paths):
+    runs = {}
+    for path in paths:
+        with open(path) as file:
+            report = json.load(file)
+        medians = any(b.get("aggregate_name") == "median" for b in report["benchmarks"])
+        for benchmark in report["benchmarks"]:
+            if medians and benchmark.get("aggregate_name") != "median":
+                continue
+            name = benchmark["run_name"].replace("/manual_time", "")
+            runs[name] = benchmark
+    return runs
+
+
+def milliseconds(benchmark):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[benchmark["time_unit"]]
+    return benchmark["real_time"] * scale
+
+
+def goal(name):
+    return GOALS.get(name, GOALS.get(name.split("/")[0]))
+
+
+def row(label, value, floor, ratio, target, unit="ms"):
+    verdict = "" if target is None else ("ok" if ratio <= target else "MISSED")
+    goal_text = "" if target is None else f"<= {target:g}"
+    return f"| {label} | {value:.3f} {unit} | {floor:.3f} {unit} | {ratio:.2f} | {goal_text} | {verdict} |"
+
+
+def main(paths):
+    runs = load(paths)
+    print("| measure | value | floor | ratio | goal | |")
+    print("|---|---|---|---|---|---|")
+    for name, benchmark in runs.items():
+        base, _, arguments = name.partition("/")
+        if base.endswith("_floor"):
+            continue
+        floor = runs.get(f"{base}_floor/{arguments}" if arguments else f"{base}_floor")
+        if floor is None:
+            continue
+        label = LABELS.get(name, name)
+        value, floor_value = milliseconds(benchmark), milliseconds(floor)
+        print(row(label, value, floor_value, value / floor_value, goal(name)))
+        if "peak_KiB" in benchmark:
+            memory, floor_memory = benchmark["peak_KiB"] / 1024, floor["peak_KiB"] / 1024
+            print(row(label + ", peak memory", memory, floor_memory, memory / floor_memory, goal(name), "MiB"))
+    small, large = runs.get("Discovery/1000"), runs.get("Discovery/10000")
+    if small and large:
+        growth = milliseconds(large) / milliseconds(small)
+        verdict = "ok" if growth <= 12 else "MISSED"
+        print(f"| discovery growth, 10,000 / 1,000 files | {growth:.2f} | 10 if linear | | <= 12 | {verdict} |")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
