@@ -4,6 +4,14 @@
 
 #include <QFile>
 #include <QStringView>
+#include <QtGlobal>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+#include <QStringDecoder>
+#else
+#include <QTextCodec>
+#endif
+
+#include <langinfo.h>
 
 namespace catalog {
 
@@ -27,6 +35,25 @@ QStringList commandLines(QStringView text)
     return commands;
 }
 
+// Decodes with the encoding of the locale (LC_CTYPE), bytes invalid in it becoming replacement
+// characters. Spelt out because Qt 6's fromLocal8Bit() reads UTF-8 whatever the locale says;
+// both Qt versions look the locale's name up in the same (ICU) converters.
+QString decodedWithLocaleEncoding(const QByteArray &bytes)
+{
+    const char *encoding = nl_langinfo(CODESET);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    QStringDecoder decoder(encoding);
+    if (!decoder.isValid())
+        decoder = QStringDecoder(QStringDecoder::Utf8);
+    return decoder.decode(bytes);
+#else
+    const QTextCodec *codec = QTextCodec::codecForName(encoding);
+    if (!codec)
+        codec = QTextCodec::codecForName("UTF-8");
+    return codec->toUnicode(bytes);
+#endif
+}
+
 } // namespace
 
 QStringList readCommandFile(const QString &path)
@@ -34,8 +61,7 @@ QStringList readCommandFile(const QString &path)
     const std::optional<QByteArray> contents = readRegularFile(QFile::encodeName(path));
     if (!contents)
         return {};
-    // The pointer-and-size form: the QByteArray overload would stop at the first NUL byte.
-    return commandLines(QString::fromLocal8Bit(contents->constData(), contents->size()));
+    return commandLines(decodedWithLocaleEncoding(*contents));
 }
 
 } // namespace catalog

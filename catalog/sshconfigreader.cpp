@@ -3,12 +3,16 @@
 #include <QList>
 
 #include <cstring>
+#include <utility>
 
 #include <glob.h>
 
 namespace catalog {
 
 namespace {
+
+// A position in a QByteArray: int in Qt 5, qsizetype in Qt 6.
+using Index = decltype(std::declval<QByteArray>().size());
 
 constexpr char lineWhiteSpace[] = " \t\r\n";
 
@@ -17,7 +21,7 @@ bool isOneOf(char c, const char *set)
     return c != '\0' && std::strchr(set, c) != nullptr;
 }
 
-int skipWhiteSpace(const QByteArray &line, int pos)
+Index skipWhiteSpace(const QByteArray &line, Index pos)
 {
     while (pos < line.size() && isOneOf(line[pos], lineWhiteSpace))
         ++pos;
@@ -27,12 +31,12 @@ int skipWhiteSpace(const QByteArray &line, int pos)
 // The next token of a line from pos, split as ssh's strdelim() splits the keyword from its
 // arguments: at white space, at one '=' or around a double-quoted part. pos becomes -1 once the
 // line is used up. Nothing when a quote is left open.
-std::optional<QByteArray> nextDelimitedToken(const QByteArray &line, int &pos)
+std::optional<QByteArray> nextDelimitedToken(const QByteArray &line, Index &pos)
 {
     if (pos < 0)
         return std::nullopt;
-    const int start = pos;
-    int end = start;
+    const Index start = pos;
+    Index end = start;
     while (end < line.size() && !isOneOf(line[end], " \t\r\n\"="))
         ++end;
     if (end == line.size()) {
@@ -40,7 +44,7 @@ std::optional<QByteArray> nextDelimitedToken(const QByteArray &line, int &pos)
         return line.mid(start);
     }
     if (line[end] == '"') {
-        const int closingQuote = line.indexOf('"', end + 1);
+        const Index closingQuote = line.indexOf('"', end + 1);
         if (closingQuote < 0)
             return std::nullopt;
         pos = skipWhiteSpace(line, closingQuote + 1);
@@ -59,7 +63,7 @@ std::optional<QByteArray> nextDelimitedToken(const QByteArray &line, int &pos)
 std::optional<QList<QByteArray>> splitArguments(const QByteArray &text)
 {
     QList<QByteArray> arguments;
-    int i = 0;
+    Index i = 0;
     while (i < text.size()) {
         if (text[i] == ' ' || text[i] == '\t') {
             ++i;
@@ -102,15 +106,15 @@ struct Directive
 // would reject (no argument, an open quote): they declare nothing.
 std::optional<Directive> parseLine(QByteArray line)
 {
-    const int nul = line.indexOf('\0');
+    const Index nul = line.indexOf('\0');
     if (nul >= 0)
         line.truncate(nul);
-    int end = line.size();
+    Index end = line.size();
     while (end > 1 && isOneOf(line[end - 1], " \t\r\n\f"))
         --end;
     line.truncate(end);
 
-    int pos = 0;
+    Index pos = 0;
     std::optional<QByteArray> keyword = nextDelimitedToken(line, pos);
     if (keyword && keyword->isEmpty())
         keyword = nextDelimitedToken(line, pos);

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <clocale>
+
 class TestCommandFile : public QObject
 {
     Q_OBJECT
@@ -14,6 +16,7 @@ private Q_SLOTS:
     void notARegularFile();
     void symbolicLinkToAFileIsRead();
     void invalidBytesBecomeReplacementCharacters();
+    void decodedWithTheLocaleEncoding();
 };
 
 void TestCommandFile::lines_data()
@@ -89,6 +92,25 @@ void TestCommandFile::invalidBytesBecomeReplacementCharacters()
     QVERIFY(commands[0].contains(QChar::ReplacementCharacter));
     QVERIFY(commands[0].endsWith(QLatin1Char('!')));
     QCOMPARE(commands[1], QStringLiteral("ls"));
+}
+
+// The file is read in the locale's encoding, not always as UTF-8: in the C locale, ASCII, the
+// two bytes of an é are two characters that it cannot decode.
+void TestCommandFile::decodedWithTheLocaleEncoding()
+{
+    const FixtureTree tree;
+    tree.write(QStringLiteral("commands.txt"), "echo caf\xc3\xa9\n");
+    const QByteArray previous(std::setlocale(LC_CTYPE, nullptr));
+    QVERIFY(std::setlocale(LC_CTYPE, "C"));
+    const QStringList inAscii = catalog::readCommandFile(tree.path(QStringLiteral("commands.txt")));
+    std::setlocale(LC_CTYPE, previous.constData());
+    const QStringList inUtf8 = catalog::readCommandFile(tree.path(QStringLiteral("commands.txt")));
+
+    QCOMPARE(inUtf8, QStringList { QString::fromUtf8("echo caf\xc3\xa9") });
+    qInfo() << inAscii;
+    QCOMPARE(inAscii.size(), 1);
+    QCOMPARE(inAscii[0].size(), 10);
+    QVERIFY(inAscii[0].startsWith(QLatin1String("echo caf")));
 }
 
 QTEST_GUILESS_MAIN(TestCommandFile)

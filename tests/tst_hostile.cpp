@@ -253,8 +253,9 @@ void TestHostile::hostileIncludes_data()
     QTest::newRow("everything under /dev") << QByteArray("/dev/*") << 16 * MiB;
     QTest::newRow("a glob of globs") << QByteArray("~/.ssh/*/*") << 16 * MiB;
     QTest::newRow("a file over the size limit") << QByteArray("sparse") << 16 * MiB;
-    // A regular file of size 0 that never ends: read up to the size limit, then dropped.
-    QTest::newRow("a file that never ends") << QByteArray("/proc/self/pagemap") << 320 * MiB;
+    // A regular file of size 0 that never ends: read up to the size limit, then dropped. The
+    // growing buffer may hold two copies for a moment (Qt 6 grows it by reallocating).
+    QTest::newRow("a file that never ends") << QByteArray("/proc/self/pagemap") << 640 * MiB;
 }
 
 // An Include of something that is no file, or of a loop, is passed over and reading goes on.

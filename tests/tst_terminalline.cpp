@@ -165,7 +165,7 @@ void TestTerminalLine::commandReachesTheHostUnchanged()
     QVERIFY(line);
     QCOMPARE(launch::runInShell(*line), std::nullopt);
     const QStringList terminalArguments = standIns.arguments(QStringLiteral("xfce4-terminal")).value_or(QStringList());
-    const int e = terminalArguments.indexOf(QStringLiteral("-e"));
+    const auto e = terminalArguments.indexOf(QStringLiteral("-e"));
     QVERIFY2(e >= 0 && e + 2 == terminalArguments.size(), qPrintable(terminalArguments.join(QLatin1Char('|'))));
 
     const QStringList sshWords = terminalWords(terminalArguments[e + 1]);

@@ -374,7 +374,7 @@ void TestTolvane::loadsNoDesignerPlugins()
     QFile maps(QStringLiteral("/proc/self/maps"));
     QVERIFY(maps.open(QIODevice::ReadOnly));
     const QByteArray mapped = maps.readAll();
-    QVERIFY(mapped.contains("libQt5Widgets"));
+    QVERIFY(mapped.contains(QByteArray("libQt" + QByteArray::number(QT_VERSION_MAJOR) + "Widgets")));
     QVERIFY2(!mapped.contains("/plugins/designer/"), "a Designer plugin is loaded");
 }
 

@@ -25,7 +25,7 @@ int defaultCommandIndex(int i)
 
 int hostCommandIndex(int i)
 {
-    return 1 + defaultCommands.size() + i;
+    return 1 + int(defaultCommands.size()) + i;
 }
 
 QString userName()

@@ -23,12 +23,14 @@ qint64 peakResidentKiB()
 
 void writeAll(int fd, const QByteArray &bytes)
 {
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+    const char *next = bytes.constData();
+    size_t left = static_cast<size_t>(bytes.size());
+    while (left > 0) {
+        const ssize_t n = ::write(fd, next, left);
         if (n <= 0)
             return;
-        written += n;
+        next += n;
+        left -= static_cast<size_t>(n);
     }
 }
 
@@ -66,7 +68,7 @@ ChildOutcome runInChild(const std::function<QString()> &work, bool asNobody)
     ::waitpid(child, &status, 0);
 
     ChildOutcome outcome;
-    const int lineEnd = report.indexOf('\n');
+    const auto lineEnd = report.indexOf('\n');
     outcome.extraMemoryKiB = report.left(lineEnd).toLongLong();
     outcome.failure = QString::fromUtf8(report.mid(lineEnd + 1));
     if (WIFSIGNALED(status))
