@@ -12,31 +12,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <memory>
-
 namespace {
-
-// One home per size, made once for all repetitions.
-const BenchHome &home(int hosts, int commands)
-{
-    static std::map<std::pair<int, int>, std::unique_ptr<BenchHome>> homes;
-    auto &made = homes[{ hosts, commands }];
-    if (!made)
-        made = std::make_unique<BenchHome>(hosts, commands);
-    return *made;
-}
 
 void Discovery(benchmark::State &state)
 {
-    const catalog::UserPaths paths(home(int(state.range(0)), 0).path());
+    const catalog::UserPaths paths(BenchHome::shared(int(state.range(0)), 0).path());
     for (auto _ : state)
         benchmark::DoNotOptimize(catalog::destinations(paths));
 }
 
 void Discovery_floor(benchmark::State &state)
 {
-    const QString directory = home(int(state.range(0)), 0).sshConfigDirectory();
+    const QString directory = BenchHome::shared(int(state.range(0)), 0).sshConfigDirectory();
     for (auto _ : state) {
         qint64 bytes = 0;
         QDirIterator entries(directory, QDir::Files | QDir::Hidden);
@@ -51,14 +38,14 @@ void Discovery_floor(benchmark::State &state)
 
 void CommandFile(benchmark::State &state)
 {
-    const QString path = home(0, int(state.range(0))).defaultCommandFile();
+    const QString path = BenchHome::shared(0, int(state.range(0))).defaultCommandFile();
     for (auto _ : state)
         benchmark::DoNotOptimize(catalog::readCommandFile(path));
 }
 
 void CommandFile_floor(benchmark::State &state)
 {
-    const QString path = home(0, int(state.range(0))).defaultCommandFile();
+    const QString path = BenchHome::shared(0, int(state.range(0))).defaultCommandFile();
     for (auto _ : state) {
         QFile file(path);
         file.open(QIODevice::ReadOnly);

@@ -10,9 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <memory>
-
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -21,15 +18,6 @@
 extern char **environ;
 
 namespace {
-
-const BenchHome &home(int hosts, int commands)
-{
-    static std::map<std::pair<int, int>, std::unique_ptr<BenchHome>> homes;
-    auto &made = homes[{ hosts, commands }];
-    if (!made)
-        made = std::make_unique<BenchHome>(hosts, commands);
-    return *made;
-}
 
 void runProcesses(benchmark::State &state, const char *program, const BenchHome &userHome)
 {
@@ -74,12 +62,12 @@ void runProcesses(benchmark::State &state, const char *program, const BenchHome 
 
 void Startup(benchmark::State &state)
 {
-    runProcesses(state, STARTUP_TOLVANE, home(int(state.range(0)), int(state.range(1))));
+    runProcesses(state, STARTUP_TOLVANE, BenchHome::shared(int(state.range(0)), int(state.range(1))));
 }
 
 void Startup_floor(benchmark::State &state)
 {
-    runProcesses(state, STARTUP_FLOOR, home(int(state.range(0)), int(state.range(1))));
+    runProcesses(state, STARTUP_FLOOR, BenchHome::shared(int(state.range(0)), int(state.range(1))));
 }
 
 } // namespace

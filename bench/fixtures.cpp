@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <map>
+#include <memory>
+
 namespace {
 
 void write(const QString &path, const QByteArray &contents)
@@ -28,6 +31,15 @@ BenchHome::BenchHome(int hosts, int defaultCommands)
     for (int i = 0; i < defaultCommands; ++i)
         commands += "journalctl --unit service-" + QByteArray::number(i) + " --since today --no-pager\n";
     write(defaultCommandFile(), commands);
+}
+
+const BenchHome &BenchHome::shared(int hosts, int defaultCommands)
+{
+    static std::map<std::pair<int, int>, std::unique_ptr<BenchHome>> homes;
+    std::unique_ptr<BenchHome> &home = homes[{ hosts, defaultCommands }];
+    if (!home)
+        home = std::make_unique<BenchHome>(hosts, defaultCommands);
+    return *home;
 }
 
 QString BenchHome::path() const

@@ -9,6 +9,9 @@ class BenchHome
 public:
     BenchHome(int hosts, int defaultCommands);
 
+    // One home of each size for the whole run, made when first asked for.
+    static const BenchHome &shared(int hosts, int defaultCommands);
+
     QString path() const;
     QString sshConfigDirectory() const;
     QString defaultCommandFile() const;
