@@ -18,6 +18,11 @@ std::optional<QByteArray> failure(QString *error, const QString &reason)
     return std::nullopt;
 }
 
+QString tooLarge()
+{
+    return QStringLiteral("larger than %1 MiB").arg(maximumFileSize >> 20);
+}
+
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -66,9 +71,8 @@ std::optional<QByteArray> readRegularFile(const QByteArray &nativePath, QString 
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return failure(error, notRegular);
 
-    const QString tooLarge = QStringLiteral("larger than %1 MiB").arg(maximumFileSize >> 20);
     if (status.st_size > maximumFileSize)
-        return failure(error, tooLarge);
+        return failure(error, tooLarge());
     QByteArray contents;
     contents.reserve(static_cast<int>(status.st_size));
     char chunk[64 * 1024];
@@ -79,7 +83,7 @@ std::optional<QByteArray> readRegularFile(const QByteArray &nativePath, QString 
         if (count < 0)
             return failure(error, systemError());
         if (contents.size() + count > maximumFileSize)
-            return failure(error, tooLarge);
+            return failure(error, tooLarge());
         contents.append(chunk, static_cast<int>(count));
         // A file that has given the size it claims is read through; files that claim no size,
         // as those in /proc do, are read until read() says that they end.
