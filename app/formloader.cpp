@@ -6,8 +6,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 #include <QUiLoader>
 #include <QWidget>
+#include <QXmlStreamReader>
 
 #include <memory>
 #include <utility>
@@ -97,6 +100,80 @@ std::optional<QByteArray> readForm(const QString &path, QString *errorMessage)
     return form;
 }
 
+// Whether a file named in a form is one of the program's own resources.
+bool isOwnResource(QStringView path)
+{
+    return path.startsWith(QLatin1String(":/")) || path.startsWith(QLatin1String("qrc:/"));
+}
+
+// The first file that a text names where Qt would load it on showing the text: a rich-text
+// image or background, a style sheet's url() or @import, a linked style sheet.
+std::optional<QString> fileNamedInText(const QString &text)
+{
+    static const QRegularExpression reference(QStringLiteral(R"((?:url\s*\(|\bsrc\s*=|\bbackground\s*=|@import|<\s*link\b)\s*["']?)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatchIterator matches = reference.globalMatch(text);
+    while (matches.hasNext()) {
+        const QStringView named = QStringView(text).mid(matches.next().capturedEnd());
+        if (!isOwnResource(named))
+            return named.left(80).toString();
+    }
+    return std::nullopt;
+}
+
+// Forms are data: a form may connect signals only to its own window's accept(), reject(),
+// close() or hide() (as Designer wires a button box), and may name no file but the program's
+// own resources, so that loading and showing it neither acts nor reads anything else. Returns
+// what the form does that it may not.
+std::optional<QString> forbiddenContent(const QByteArray &form)
+{
+    const QStringList closingSlots { "accept()", "reject()", "close()", "hide()" };
+    const QStringList pathElements { "pixmap", "iconset", "normaloff", "normalon", "disabledoff", "disabledon",
+                                     "activeoff", "activeon", "selectedoff", "selectedon", "url" };
+    QXmlStreamReader xml(form);
+    QString topLevelName;
+    QHash<QString, QString> connection;
+    QStringList elements; // the open ones, outermost first
+    QStringList texts; // the text of each open element
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            elements.append(xml.name().toString());
+            texts.append(QString());
+            if (elements.last() == QLatin1String("widget") && topLevelName.isEmpty())
+                topLevelName = xml.attributes().value(QLatin1String("name")).toString();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!texts.isEmpty())
+                texts.last() += xml.text();
+            break;
+        case QXmlStreamReader::EndElement: {
+            const QString element = elements.takeLast();
+            const QString text = texts.takeLast().trimmed();
+            if (elements.contains(QLatin1String("connection"))) {
+                connection.insert(element, text);
+            } else if (element == QLatin1String("connection")) {
+                if (connection.value("receiver") != topLevelName || !closingSlots.contains(connection.value("slot")))
+                    return QStringLiteral("the form connects %1 %2 to %3 %4; a form may connect only to its window's "
+                                          "accept(), reject(), close() or hide()")
+                        .arg(connection.value("sender"), connection.value("signal"), connection.value("receiver"),
+                             connection.value("slot"));
+                connection.clear();
+            } else if ((pathElements.contains(element) || elements.contains(QLatin1String("url"))) && !text.isEmpty()
+                       && !isOwnResource(text)) {
+                return QStringLiteral("the form names the file %1").arg(text.left(80));
+            } else if (const std::optional<QString> file = fileNamedInText(text)) {
+                return QStringLiteral("the form names the file %1 in a text").arg(*file);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString formPath(const QString &fileName)
@@ -112,6 +189,10 @@ bool loadForm(QWidget *target, const QString &path, QString *errorMessage)
     std::optional<QByteArray> form = readForm(path, errorMessage);
     if (!form)
         return false;
+    if (const std::optional<QString> forbidden = forbiddenContent(*form)) {
+        *errorMessage = path + QLatin1String(": ") + *forbidden;
+        return false;
+    }
     QBuffer buffer(&*form);
     buffer.open(QIODevice::ReadOnly);
     const auto loader = [target] {

@@ -1,3 +1,4 @@
+#include "standardstreams.h"
 #include "tolvane.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 
 int main(int argc, char *argv[])
 {
+    guardStandardStreams();
     QApplication application(argc, argv);
 
     const Tolvane dialog;

@@ -1,15 +1,22 @@
 #include "tolvane.h"
 
+#include "commandlistmodel.h"
 #include "formloader.h"
 
 #include "catalog/commandfile.h"
 #include "catalog/destinations.h"
+#include "catalog/localeencoding.h"
 #include "catalog/userpaths.h"
+#include "catalog/visibletext.h"
 #include "launch/fragments.h"
 #include "launch/launcher.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cstdio>
@@ -21,6 +28,25 @@ void reportError(const QString &message)
 {
     std::fprintf(stderr, "tolvane: %s\n", qPrintable(message));
     std::fflush(stderr);
+}
+
+// A path as the user knows it, under ~.
+QString shownPath(const QString &path)
+{
+    const QString home = catalog::UserPaths::current().homeDirectory();
+    return path.startsWith(home + QLatin1Char('/')) ? QLatin1Char('~') + path.mid(home.size()) : path;
+}
+
+QString lineNumbers(const QList<int> &numbers)
+{
+    constexpr int shownAtMost = 5;
+    QStringList shown;
+    for (int i = 0; i < numbers.size() && i < shownAtMost; ++i)
+        shown.append(QString::number(numbers[i]));
+    QString text = shown.join(QLatin1String(", "));
+    if (numbers.size() > shownAtMost)
+        text += Tolvane::tr(" and %n more", nullptr, static_cast<int>(numbers.size()) - shownAtMost);
+    return text;
 }
 
 } // namespace
@@ -51,6 +77,14 @@ Tolvane::Tolvane(QWidget *parent)
     terminalHold();
     connect(pushButton_go, &QPushButton::clicked, this, &Tolvane::pushButtonRunCommand);
     connect(pushButton_about, &QPushButton::clicked, this, &Tolvane::pushButtonAbout);
+
+    if (plainTextEdit_status) {
+        connect(comboBox_destination, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &Tolvane::showStatus);
+        connect(comboBox_commands, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &Tolvane::showStatus);
+        connect(comboBox_commands, &QComboBox::editTextChanged, this, &Tolvane::showStatus);
+        connect(checkBox_sudo, &QCheckBox::toggled, this, &Tolvane::showStatus);
+        showStatus();
+    }
     show();
 }
 
@@ -82,37 +116,73 @@ bool Tolvane::loadMainForm()
     find(checkBox_keepTermOpen, "checkBox_keepTermOpen");
     find(pushButton_go, "pushButton_go");
     find(pushButton_about, "pushButton_about");
-    if (!missing.isEmpty())
+    if (!missing.isEmpty()) {
         formErrorMessage = path + QLatin1String(": the form has no ") + missing;
-    return missing.isEmpty();
+        return false;
+    }
+    plainTextEdit_status = findChild<QPlainTextEdit *>(QStringLiteral("plainTextEdit_status"));
+    prepareCommandBox();
+    return true;
 }
 
+// The command box runs what it shows: no completion offers an entry in place of typed text, and
+// the box's own matching of typed text to an entry (case-insensitive, when editing ends) and its
+// insertion on Enter are cut off. Its entries come from a plain list model.
+void Tolvane::prepareCommandBox()
+{
+    commandList = new CommandListModel(this);
+    comboBox_commands->setModel(commandList);
+    if (QLineEdit *edit = comboBox_commands->lineEdit()) {
+        comboBox_commands->setCompleter(nullptr);
+        disconnect(edit, &QLineEdit::editingFinished, comboBox_commands, nullptr);
+        disconnect(edit, &QLineEdit::returnPressed, comboBox_commands, nullptr);
+    }
+}
+
+// Each entry keeps the bytes that the file spells the host with, which are what runs.
 void Tolvane::addDestinations()
 {
-    comboBox_destination->addItems(catalog::destinations(catalog::UserPaths::current()));
+    for (const catalog::Destination &destination : catalog::destinations(catalog::UserPaths::current()))
+        comboBox_destination->addItem(destination.name, destination.bytes);
 }
 
 void Tolvane::addDefaultCommands()
 {
-    comboBox_commands->addItem(QString());
-    comboBox_commands->addItems(catalog::readCommandFile(catalog::UserPaths::current().defaultCommandFile()));
+    commandList->append({ catalog::Command() });
+    const QString path = catalog::UserPaths::current().defaultCommandFile();
+    addCommands(path, catalog::readCommandFile(path));
 }
 
 void Tolvane::addHostCommands()
 {
     const std::optional<QString> path = catalog::UserPaths::current().hostCommandFile(comboBox_destination->currentText());
     if (path)
-        comboBox_commands->addItems(catalog::readCommandFile(*path));
+        addCommands(*path, catalog::readCommandFile(*path));
+}
+
+void Tolvane::addCommands(const QString &path, const catalog::CommandFile &file)
+{
+    commandList->append(file.commands);
+    if (comboBox_commands->currentIndex() < 0 && commandList->rowCount() > 0)
+        comboBox_commands->setCurrentIndex(0);
+    if (!file.leftOutLines.isEmpty()) {
+        commandFileNotes.append(tr("Left out of the list: %1, line %2: a hidden or control character, so the box "
+                                   "would show another command than the one that runs.",
+                                   nullptr, static_cast<int>(file.leftOutLines.size()))
+                                    .arg(shownPath(path), lineNumbers(file.leftOutLines)));
+    }
 }
 
 void Tolvane::onSelect()
 {
-    comboBox_commands->clear();
+    commandList->clear();
+    commandFileNotes.clear();
     if (checkBox_showCommandsDefault->isChecked())
         addDefaultCommands();
     if (checkBox_showCommandsHost->isChecked())
         addHostCommands();
     checkBox_sshX11Forwarding->setEnabled(!catalog::isLocalDestination(comboBox_destination->currentText()));
+    showStatus();
 }
 
 void Tolvane::onSudo()
@@ -135,10 +205,51 @@ void Tolvane::x11Forwarding()
     x11forwarding = launch::fragments::x11Forwarding(checkBox_sshX11Forwarding->isChecked());
 }
 
+// The entry's own bytes while the box shows it unchanged; typed text in the locale's encoding.
+QByteArray Tolvane::commandToRun() const
+{
+    const QString shown = comboBox_commands->currentText();
+    const int row = comboBox_commands->currentIndex();
+    if (row >= 0 && row < commandList->rowCount() && commandList->command(row).text == shown)
+        return commandList->command(row).bytes;
+    return catalog::LocaleEncoding().encode(shown);
+}
+
+// The launch waits for the shell, which may wait for the terminal window to close. Meanwhile
+// the dialog is disabled, so that it keeps painting while no key or click can reach it, then or
+// afterwards.
 void Tolvane::pushButtonRunCommand()
 {
-    launch::run({ comboBox_destination->currentText(), comboBox_commands->currentText(), runwithsudo,
-                  maxtermwindow, holdtermwindow, x11forwarding });
+    const QPointer<QWidget> focused = focusWidget();
+    setEnabled(false);
+    const std::optional<QString> failure
+        = launch::run({ comboBox_destination->currentData().toByteArray(), commandToRun(), runwithsudo, maxtermwindow,
+                        holdtermwindow, x11forwarding });
+    // Input that arrived at the very end is dropped too, while the dialog is still disabled.
+    QCoreApplication::processEvents();
+    setEnabled(true);
+    if (focused)
+        focused->setFocus();
+    if (failure)
+        showInStatus(tr("Not run: %1").arg(*failure));
+}
+
+void Tolvane::showStatus()
+{
+    if (!plainTextEdit_status)
+        return;
+    const QString destination = catalog::visibleText(comboBox_destination->currentText());
+    const QString command = comboBox_commands->currentText();
+    const QString shownCommand = command.isEmpty() ? tr("(no command)") : catalog::visibleText(command);
+    showInStatus(checkBox_sudo->isChecked() ? tr("Runs on %1 with sudo: %2").arg(destination, shownCommand)
+                                            : tr("Runs on %1: %2").arg(destination, shownCommand));
+}
+
+// The notes of the latest rebuild stay below whatever is shown.
+void Tolvane::showInStatus(const QString &text)
+{
+    if (plainTextEdit_status)
+        plainTextEdit_status->setPlainText((QStringList { text } + commandFileNotes).join(QLatin1Char('\n')));
 }
 
 void Tolvane::pushButtonAbout()

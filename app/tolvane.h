@@ -5,9 +5,15 @@
 
 #include <memory>
 
+class CommandListModel;
 class QCheckBox;
 class QComboBox;
+class QPlainTextEdit;
 class QPushButton;
+
+namespace catalog {
+struct CommandFile;
+}
 
 // The launcher's one window: a destination, a command, options, and a button that runs the
 // command in a new terminal window, here or on the destination over ssh.
@@ -31,12 +37,17 @@ private Q_SLOTS:
     void x11Forwarding();
     void pushButtonRunCommand();
     void pushButtonAbout();
+    void showStatus();
 
 private:
     bool loadMainForm();
+    void prepareCommandBox();
     void addDestinations();
     void addDefaultCommands();
     void addHostCommands();
+    void addCommands(const QString &path, const catalog::CommandFile &file);
+    QByteArray commandToRun() const;
+    void showInStatus(const QString &text);
 
     QComboBox *comboBox_destination = nullptr;
     QComboBox *comboBox_commands = nullptr;
@@ -48,6 +59,12 @@ private:
     QCheckBox *checkBox_keepTermOpen = nullptr;
     QPushButton *pushButton_go = nullptr;
     QPushButton *pushButton_about = nullptr;
+    // Optional: what will run, and what went wrong, where the form has a place for it
+    QPlainTextEdit *plainTextEdit_status = nullptr;
+
+    CommandListModel *commandList = nullptr;
+    // What the latest rebuild left out of the command box, for the status area
+    QStringList commandFileNotes;
 
     // The option fragments of the terminal line, in step with their check boxes
     QString runwithsudo;

@@ -1,67 +1,97 @@
 #include "commandfile.h"
 
+#include "localeencoding.h"
 #include "regularfile.h"
+#include "visibletext.h"
 
 #include <QFile>
 #include <QStringView>
-#include <QtGlobal>
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-#include <QStringDecoder>
-#else
-#include <QTextCodec>
-#endif
 
-#include <langinfo.h>
+#include <algorithm>
 
 namespace catalog {
 
 namespace {
 
-QStringList commandLines(QStringView text)
+// A position in a QByteArray: int in Qt 5, qsizetype in Qt 6.
+using Index = decltype(std::declval<QByteArray>().size());
+
+bool holdsHiddenCharacter(const QString &text)
 {
-    QStringList commands;
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            continue;
-        commands.append(text.mid(lineStart, i - lineStart).trimmed().toString());
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        lineStart = i + 1;
-    }
-    if (lineStart < text.size())
-        commands.append(text.mid(lineStart).trimmed().toString());
-    return commands;
+    const auto characters = text.toUcs4();
+    return std::any_of(characters.cbegin(), characters.cend(), [](char32_t c) { return isHiddenCharacter(c); });
 }
 
-// Decodes with the encoding of the locale (LC_CTYPE), bytes invalid in it becoming replacement
-// characters. Spelt out because Qt 6's fromLocal8Bit() reads UTF-8 whatever the locale says;
-// both Qt versions look the locale's name up in the same (ICU) converters.
-QString decodedWithLocaleEncoding(const QByteArray &bytes)
+// How many bytes of a line its leading or trailing white space takes: one a character when it
+// is ASCII, as almost always, else as many as the encoding gives it.
+Index byteLength(QStringView whiteSpace, const LocaleEncoding &encoding)
 {
-    const char *encoding = nl_langinfo(CODESET);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    QStringDecoder decoder(encoding);
-    if (!decoder.isValid())
-        decoder = QStringDecoder(QStringDecoder::Utf8);
-    return decoder.decode(bytes);
-#else
-    const QTextCodec *codec = QTextCodec::codecForName(encoding);
-    if (!codec)
-        codec = QTextCodec::codecForName("UTF-8");
-    return codec->toUnicode(bytes);
-#endif
+    const bool ascii = std::all_of(whiteSpace.cbegin(), whiteSpace.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? Index(whiteSpace.size()) : encoding.encode(whiteSpace).size();
+}
+
+// The entry of one line; its bytes are trimmed just as its text is.
+Command command(const QByteArray &line, const LocaleEncoding &encoding)
+{
+    const QString decoded = encoding.decode(line);
+    QString text = decoded.trimmed();
+    if (text.size() == decoded.size())
+        return { std::move(text), line };
+    if (text.isEmpty())
+        return {};
+    const QStringView view(decoded);
+    decltype(view.size()) leading = 0;
+    while (view[leading].isSpace())
+        ++leading;
+    const Index start = byteLength(view.left(leading), encoding);
+    const Index trailing = byteLength(view.mid(leading + text.size()), encoding);
+    return { std::move(text), line.mid(start, line.size() - start - trailing) };
 }
 
 } // namespace
 
-QStringList readCommandFile(const QString &path)
+QStringList CommandFile::texts() const
 {
-    const std::optional<QByteArray> contents = readRegularFile(QFile::encodeName(path));
+    QStringList shown;
+    shown.reserve(commands.size());
+    for (const Command &entry : commands)
+        shown.append(entry.text);
+    return shown;
+}
+
+CommandFile readCommandFile(const QString &path)
+{
+    std::optional<QByteArray> contents = readRegularFile(QFile::encodeName(path));
     if (!contents)
         return {};
-    return commandLines(decodedWithLocaleEncoding(*contents));
+    const LocaleEncoding encoding;
+    const QByteArray byteOrderMark("\xef\xbb\xbf");
+    if (contents->startsWith(byteOrderMark) && encoding.decode(byteOrderMark) == QChar(QChar::ByteOrderMark))
+        contents->remove(0, byteOrderMark.size());
+
+    CommandFile file;
+    int lineNumber = 0;
+    const auto addLine = [&](Index start, Index end) {
+        ++lineNumber;
+        Command entry = command(contents->mid(start, end - start), encoding);
+        if (holdsHiddenCharacter(entry.text))
+            file.leftOutLines.append(lineNumber);
+        else
+            file.commands.append(std::move(entry));
+    };
+    Index lineStart = 0;
+    for (Index i = 0; i < contents->size(); ++i) {
+        const char c = contents->at(i);
+        if (c != '\n' && c != '\r')
+            continue;
+        addLine(lineStart, i);
+        if (c == '\r' && i + 1 < contents->size() && contents->at(i + 1) == '\n')
+            ++i;
+        lineStart = i + 1;
+    }
+    if (lineStart < contents->size())
+        addLine(lineStart, contents->size());
+    return file;
 }
 
 } // namespace catalog

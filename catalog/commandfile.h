@@ -1,14 +1,37 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace catalog {
 
+// One entry of a command list: the text that the box shows, and the bytes of the file's line,
+// which are what runs, whatever the locale can decode.
+struct Command
+{
+    QString text;
+    QByteArray bytes;
+
+    bool operator==(const Command &other) const { return text == other.text && bytes == other.bytes; }
+};
+
+struct CommandFile
+{
+    QList<Command> commands;
+    // The numbers (from 1) of the lines left out because they hold a hidden character
+    // (visibletext.h): the box would show another command than the one that runs.
+    QList<int> leftOutLines;
+
+    QStringList texts() const;
+};
+
 // The commands of a command file: one per line, white space trimmed, blank lines kept as empty
-// entries. Lines end at LF, CRLF or a lone CR. The file is decoded with the locale's encoding,
-// bytes that are not valid in it becoming replacement characters. A path that names no readable
-// regular file yields no commands.
-QStringList readCommandFile(const QString &path);
+// entries. Lines end at LF, CRLF or a lone CR; a byte-order mark that starts the file is dropped.
+// The file is decoded with the locale's encoding, bytes that are not valid in it becoming
+// replacement characters in the text (not in the bytes). A path that names no readable regular
+// file yields no commands.
+CommandFile readCommandFile(const QString &path);
 
 } // namespace catalog

@@ -1,5 +1,6 @@
 #include "destinations.h"
 
+#include "localeencoding.h"
 #include "sshconfigreader.h"
 #include "userpaths.h"
 
@@ -7,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include <dirent.h>
 
@@ -21,7 +23,7 @@ struct DirectoryCloser
 
 // The hosts of ~/.ssh/config.d. The directory is read with readdir() rather than QDir so that
 // the listing order is kept and names that are not valid in the locale's encoding still open.
-QStringList sshHosts(const UserPaths &paths)
+QList<Destination> sshHosts(const UserPaths &paths)
 {
     const QByteArray directoryPath = QFile::encodeName(paths.sshConfigDirectory());
     const std::unique_ptr<DIR, DirectoryCloser> directory(opendir(directoryPath.constData()));
@@ -29,14 +31,15 @@ QStringList sshHosts(const UserPaths &paths)
         return {};
 
     SshConfigReader reader(QFile::encodeName(paths.homeDirectory()));
-    QStringList hosts;
+    const LocaleEncoding encoding;
+    QList<Destination> hosts;
     while (const dirent *entry = readdir(directory.get())) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
         const PathKind kind = entry->d_type == DT_REG ? PathKind::ListedAsRegularFile : PathKind::Unknown;
-        const QString host = reader.firstHost(directoryPath + '/' + entry->d_name, kind);
+        QByteArray host = reader.firstHost(directoryPath + '/' + entry->d_name, kind);
         if (!host.isEmpty())
-            hosts.append(host);
+            hosts.append({ encoding.decode(host), std::move(host) });
     }
     return hosts;
 }
@@ -53,9 +56,23 @@ bool isLocalDestination(const QString &destination)
     return destination == localDestination();
 }
 
-QStringList destinations(const UserPaths &paths)
+bool isLocalDestination(const QByteArray &destination)
 {
-    return QStringList { localDestination() } + sshHosts(paths);
+    return destination == localDestination().toLatin1();
+}
+
+QList<Destination> destinations(const UserPaths &paths)
+{
+    return QList<Destination> { { localDestination(), localDestination().toLatin1() } } + sshHosts(paths);
+}
+
+QStringList names(const QList<Destination> &destinations)
+{
+    QStringList shown;
+    shown.reserve(destinations.size());
+    for (const Destination &destination : destinations)
+        shown.append(destination.name);
+    return shown;
 }
 
 } // namespace catalog

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -7,16 +9,29 @@ namespace catalog {
 
 class UserPaths;
 
+// One entry of the destination box.
+struct Destination
+{
+    QString name; // as the box shows it, decoded in the locale's encoding
+    QByteArray bytes; // as the file spells it: what ssh gets, whatever the locale can decode
+
+    bool operator==(const Destination &other) const { return name == other.name && bytes == other.bytes; }
+};
+
 // The text of the destination "this computer", always the first destination.
 QString localDestination();
 
 // Whether a destination text means this computer: an exact comparison with the local entry, so
 // an SSH host of that very name is this computer too.
 bool isLocalDestination(const QString &destination);
+bool isLocalDestination(const QByteArray &destination);
 
 // The local entry, then the first host that each entry of ~/.ssh/config.d declares, in the order
 // the directory lists them. Entries that are no readable regular file or declare no host add
 // nothing; a missing or unreadable directory adds no hosts.
-QStringList destinations(const UserPaths &paths);
+QList<Destination> destinations(const UserPaths &paths);
+
+// The names of the destinations, in their order.
+QStringList names(const QList<Destination> &destinations);
 
 } // namespace catalog

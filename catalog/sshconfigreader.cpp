@@ -155,10 +155,9 @@ SshConfigReader::SshConfigReader(QByteArray homeDirectory)
 {
 }
 
-QString SshConfigReader::firstHost(const QByteArray &path, PathKind kind)
+QByteArray SshConfigReader::firstHost(const QByteArray &path, PathKind kind)
 {
-    const std::optional<QByteArray> host = hostInFile(path, 0, kind);
-    return host ? QString::fromLocal8Bit(*host) : QString();
+    return hostInFile(path, 0, kind).value_or(QByteArray());
 }
 
 std::optional<QByteArray> SshConfigReader::hostInFile(const QByteArray &path, int depth, PathKind kind)

@@ -21,8 +21,9 @@ public:
     explicit SshConfigReader(QByteArray homeDirectory);
 
     // The first concrete host name (no wildcard, not negated) that the file at path declares
-    // with Host, or an empty string when it declares none or is no readable regular file.
-    QString firstHost(const QByteArray &path, PathKind kind = PathKind::Unknown);
+    // with Host, as the file spells it, or nothing when it declares none or is no readable
+    // regular file.
+    QByteArray firstHost(const QByteArray &path, PathKind kind = PathKind::Unknown);
 
     static constexpr int maximumIncludeDepth = 16;
 

@@ -2,6 +2,7 @@
 // no entry holds a line end or white space at either end.
 
 #include "catalog/commandfile.h"
+#include "catalog/visibletext.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,13 +33,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == size || data[i + 1] != '\n')))
             ++lineEnds;
     }
-    const QStringList commands = catalog::readCommandFile(path);
+    const catalog::CommandFile commands = catalog::readCommandFile(path);
     const bool unfinishedLastLine = size > 0 && data[size - 1] != '\n' && data[size - 1] != '\r';
-    if (commands.size() != lineEnds + (unfinishedLastLine ? 1 : 0))
+    if (commands.commands.size() + commands.leftOutLines.size() != lineEnds + (unfinishedLastLine ? 1 : 0))
         std::abort();
-    for (const QString &command : commands) {
-        if (command.contains(QLatin1Char('\n')) || command.contains(QLatin1Char('\r')) || command != command.trimmed())
+    for (const catalog::Command &command : commands.commands) {
+        if (command.bytes.contains('\n') || command.bytes.contains('\r') || command.text != command.text.trimmed())
             std::abort();
+        for (const uint c : command.text.toUcs4()) {
+            if (catalog::isHiddenCharacter(c))
+                std::abort();
+        }
     }
     return 0;
 }

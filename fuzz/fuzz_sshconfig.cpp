@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         writeFile(home.filePath(QStringLiteral(".ssh/f%1").arg(i)), parts.value(i));
 
     catalog::SshConfigReader reader(QFile::encodeName(home.path()));
-    const QString host = reader.firstHost(QFile::encodeName(home.filePath(QStringLiteral(".ssh/config.d/entry"))));
-    if (!host.isEmpty() && (host.startsWith(QLatin1Char('!')) || host.contains(QLatin1Char('*')) || host.contains(QLatin1Char('?'))))
+    const QByteArray host = reader.firstHost(QFile::encodeName(home.filePath(QStringLiteral(".ssh/config.d/entry"))));
+    if (!host.isEmpty() && (host.startsWith('!') || host.contains('*') || host.contains('?')))
         std::abort();
     return 0;
 }

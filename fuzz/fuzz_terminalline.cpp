@@ -1,15 +1,17 @@
 // The first byte chooses the options, the rest is the destination, a line feed, and the command
 // text. Any destination is either refused or reaches ssh as exactly one word, and any command
-// text reaches bash -c on the host unchanged through the three parsers: the local shell
-// (wordexp(), a POSIX shell's word expansion, with command substitution forbidden), the
-// terminal's word splitting (GLib's, as xfce4-terminal uses), and the host's shell (wordexp()
-// again, on the words after the host joined with spaces as ssh joins them).
+// text reaches bash -c unchanged through the parsers on its way: the local shell (wordexp(), a
+// POSIX shell's word expansion, with command substitution forbidden) and the terminal's word
+// splitting (GLib's, as xfce4-terminal uses); on a host also the host's shell (wordexp() again,
+// on the words after the host joined with spaces as ssh joins them), where bash gets the text
+// itself or, for text that not every login shell reads alike, an eval $'...' of it.
 
 #include "catalog/destinations.h"
 #include "launch/fragments.h"
 #include "launch/terminalline.h"
 
-#include <QStringList>
+#include <QByteArrayList>
+#include <QString>
 
 #include <clocale>
 #include <cstdint>
@@ -20,45 +22,72 @@
 
 namespace {
 
-[[noreturn]] void fail(const char *why, const QString &detail)
+[[noreturn]] void fail(const char *why, const QByteArray &detail)
 {
-    fprintf(stderr, "%s: %s\n", why, detail.toUtf8().constData());
+    fprintf(stderr, "%s: %s\n", why, detail.constData());
     std::abort();
 }
 
 // The words that a POSIX shell makes of text: no command substitution, no unset variables.
-QStringList shellWords(const QString &text)
+QByteArrayList shellWords(const QByteArray &text)
 {
     wordexp_t words {};
-    const int result = wordexp(text.toUtf8().constData(), &words, WRDE_NOCMD | WRDE_UNDEF);
+    const int result = wordexp(text.constData(), &words, WRDE_NOCMD | WRDE_UNDEF);
     if (result != 0) {
         if (result != WRDE_NOSPACE)
             wordfree(&words);
         fail("the shell rejects or would run part of the line", text);
     }
-    QStringList list;
+    QByteArrayList list;
     for (size_t i = 0; i < words.we_wordc; ++i)
-        list.append(QString::fromUtf8(words.we_wordv[i]));
+        list.append(QByteArray(words.we_wordv[i]));
     wordfree(&words);
     return list;
 }
 
-QStringList terminalWords(const QString &text)
+QByteArrayList terminalWords(const QByteArray &text)
 {
     gchar **words = nullptr;
-    if (!g_shell_parse_argv(text.toUtf8().constData(), nullptr, &words, nullptr))
+    if (!g_shell_parse_argv(text.constData(), nullptr, &words, nullptr))
         fail("xfce4-terminal cannot split the -e argument", text);
-    QStringList list;
+    QByteArrayList list;
     for (gchar **word = words; *word; ++word)
-        list.append(QString::fromUtf8(*word));
+        list.append(QByteArray(*word));
     g_strfreev(words);
     return list;
 }
 
-void expectPrefix(const QStringList &words, const QStringList &prefix, const QString &line)
+void expectPrefix(const QByteArrayList &words, const QByteArrayList &prefix, const QByteArray &line)
 {
     if (words.mid(0, prefix.size()) != prefix)
-        fail("unexpected words", words.join(QLatin1Char('|')) + QStringLiteral(" in ") + line);
+        fail("unexpected words", words.join('|') + " in " + line);
+}
+
+// What bash runs of an eval $'...' script, or nothing when the quoted part holds anything that
+// a login shell other than a POSIX one could read differently: a backslash that does not start
+// an octal escape, a '!', a control character or a byte above 0x7f.
+std::optional<QByteArray> evaluated(const QByteArray &script)
+{
+    if (!script.startsWith("eval $'") || !script.endsWith('\''))
+        return std::nullopt;
+    const QByteArray quoted = script.mid(7, script.size() - 8);
+    QByteArray text;
+    for (int i = 0; i < quoted.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(quoted[i]);
+        if (byte == '\\' && i + 3 < quoted.size()) {
+            bool octal = false;
+            const int value = quoted.mid(i + 1, 3).toInt(&octal, 8);
+            if (!octal || value > 0xff)
+                return std::nullopt;
+            text += static_cast<char>(value);
+            i += 3;
+        } else if (byte == '\\' || byte == '!' || byte == '\'' || byte < 0x20 || byte >= 0x7f) {
+            return std::nullopt;
+        } else {
+            text += quoted[i];
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -73,48 +102,59 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
-    const QByteArray input(reinterpret_cast<const char *>(data) + 1, static_cast<int>(size - 1));
+    // Valid UTF-8 only, which is what wordexp() reads in this locale.
+    const QByteArray input = QString::fromUtf8(reinterpret_cast<const char *>(data) + 1, static_cast<int>(size - 1)).toUtf8();
     // A NUL byte cannot be part of a command line handed to a program.
     if (input.contains('\0'))
         return 0;
     const int lineEnd = input.indexOf('\n');
-    const QString destination = QString::fromUtf8(input.left(lineEnd < 0 ? input.size() : lineEnd));
-    const QString command = lineEnd < 0 ? QString() : QString::fromUtf8(input.mid(lineEnd + 1));
+    const QByteArray destination = input.left(lineEnd < 0 ? input.size() : lineEnd);
+    const QByteArray command = lineEnd < 0 ? QByteArray() : input.mid(lineEnd + 1);
     const bool sudo = data[0] & 1, maximize = data[0] & 2, hold = data[0] & 4, x11 = data[0] & 8;
     const launch::LaunchRequest request { destination, command, launch::fragments::sudo(sudo),
                                           launch::fragments::maximize(maximize), launch::fragments::hold(hold),
                                           launch::fragments::x11Forwarding(x11) };
 
-    const std::optional<QString> line = launch::terminalLine(request);
-    // The local line carries the command as the user wrote it, for the local shell to read.
-    if (catalog::isLocalDestination(destination) || !line)
+    const std::optional<QByteArray> line = launch::terminalLine(request);
+    if (!line)
         return 0;
+    const bool local = catalog::isLocalDestination(destination);
 
-    QStringList expected { QStringLiteral("xfce4-terminal") };
+    QByteArrayList expected { "xfce4-terminal" };
     if (maximize)
-        expected << QStringLiteral("--maximize");
+        expected << "--maximize";
     if (hold)
-        expected << QStringLiteral("--hold");
-    expected << QStringLiteral("-e");
-    const QStringList lineWords = shellWords(*line);
+        expected << "--hold";
+    expected << "-e";
+    const QByteArrayList lineWords = shellWords(*line);
     expectPrefix(lineWords, expected, *line);
     if (lineWords.size() != expected.size() + 1)
         fail("the -e argument is not one word", *line);
 
-    QStringList ssh { QStringLiteral("ssh"), QStringLiteral("-t") };
+    const QByteArrayList sudoWords = sudo ? QByteArrayList { "sudo", "-S" } : QByteArrayList();
+    if (local) {
+        // A plain command stands in the line as it is; any other reaches bash -c unchanged.
+        if (lineWords.last() == launch::fragments::sudo(sudo).toLatin1() + command)
+            return 0;
+        const QByteArrayList commandWords = terminalWords(lineWords.last());
+        if (commandWords != sudoWords + QByteArrayList { "bash", "-c", command })
+            fail("the terminal runs something else", commandWords.join('|') + " from " + *line);
+        return 0;
+    }
+
+    QByteArrayList ssh { "ssh", "-t" };
     if (x11)
-        ssh << QStringLiteral("-X");
+        ssh << "-X";
     ssh << destination;
-    const QStringList sshWords = terminalWords(lineWords.last());
+    const QByteArrayList sshWords = terminalWords(lineWords.last());
     expectPrefix(sshWords, ssh, *line);
 
-    QStringList onHost;
-    if (sudo)
-        onHost << QStringLiteral("sudo") << QStringLiteral("-S");
-    onHost << QStringLiteral("bash") << QStringLiteral("-c")
-           << QStringLiteral("export DISPLAY=${DISPLAY:-:0}; ") + command;
-    const QStringList hostWords = shellWords(sshWords.mid(ssh.size()).join(QLatin1Char(' ')));
-    if (hostWords != onHost)
-        fail("the host runs something else", hostWords.join(QLatin1Char('|')) + QStringLiteral(" from ") + *line);
+    const QByteArrayList hostWords = shellWords(sshWords.mid(ssh.size()).join(' '));
+    const QByteArray prefix("export DISPLAY=${DISPLAY:-:0}; ");
+    expectPrefix(hostWords, sudoWords + QByteArrayList { "bash", "-c" }, *line);
+    const QByteArray script = hostWords.value(sudoWords.size() + 2);
+    if (hostWords.size() != sudoWords.size() + 3 || !script.startsWith(prefix)
+        || (script.mid(prefix.size()) != command && evaluated(script.mid(prefix.size())) != command))
+        fail("the host runs something else", hostWords.join('|') + " from " + *line);
     return 0;
 }

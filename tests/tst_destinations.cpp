@@ -44,7 +44,7 @@ void TestDestinations::fixtureTree()
     home.makeSymbolicLink(home.path(QStringLiteral("nowhere")), QStringLiteral(".ssh/config.d/dangling"));
     home.makeSymbolicLink(home.path(QStringLiteral(".ssh/shared/a.conf")), QStringLiteral(".ssh/config.d/linked"));
 
-    QStringList found = catalog::destinations(UserPaths(home.path()));
+    QStringList found = catalog::names(catalog::destinations(UserPaths(home.path())));
     QCOMPARE(found.value(0), catalog::localDestination());
     found.removeFirst();
     found.sort();
@@ -55,9 +55,9 @@ void TestDestinations::fixtureTree()
 void TestDestinations::missingConfigDirectory()
 {
     const FixtureTree home;
-    QCOMPARE(catalog::destinations(UserPaths(home.path())), QStringList { catalog::localDestination() });
+    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { catalog::localDestination() });
     home.write(QStringLiteral(".ssh/config.d"), "Host not-a-folder\n");
-    QCOMPARE(catalog::destinations(UserPaths(home.path())), QStringList { catalog::localDestination() });
+    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { catalog::localDestination() });
 }
 
 void TestDestinations::unreadableEntries()
@@ -68,10 +68,10 @@ void TestDestinations::unreadableEntries()
     home.write(QStringLiteral(".ssh/config.d/secret"), "Host secret\n");
     home.write(QStringLiteral(".ssh/config.d/web1"), "Host web1\n");
     ::chmod(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/secret"))).constData(), 0);
-    QCOMPARE(catalog::destinations(UserPaths(home.path())), (QStringList { catalog::localDestination(), "web1" }));
+    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), (QStringList { catalog::localDestination(), "web1" }));
 
     ::chmod(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d"))).constData(), 0);
-    QCOMPARE(catalog::destinations(UserPaths(home.path())), QStringList { catalog::localDestination() });
+    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { catalog::localDestination() });
     ::chmod(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d"))).constData(), 0700);
 }
 

@@ -44,7 +44,7 @@ QString compared(const QStringList &actual, const QStringList &expected)
 
 QStringList sortedHosts(const FixtureTree &home)
 {
-    QStringList found = catalog::destinations(UserPaths(home.path()));
+    QStringList found = catalog::names(catalog::destinations(UserPaths(home.path())));
     found.removeFirst();
     found.sort();
     return found;
@@ -144,7 +144,7 @@ void TestHostile::hugeCommandFiles()
     contents.clear();
     verifyInChild(
         [&] {
-            const QStringList commands = catalog::readCommandFile(home.path(QStringLiteral("commands.txt")));
+            const QStringList commands = catalog::readCommandFile(home.path(QStringLiteral("commands.txt"))).texts();
             int longest = 0;
             for (const QString &command : commands)
                 longest = std::max(longest, int(command.size()));
@@ -158,33 +158,37 @@ void TestHostile::garbage_data()
 {
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<int>("commandEntries");
+    QTest::addColumn<int>("leftOutLines");
 
-    QTest::newRow("random bytes") << randomBytes(1 << 20, 7) << -1;
-    QTest::newRow("invalid UTF-8") << QByteArray("\xc3\x28 \xa0\xa1\n\xe2\x28\xa1\n\xf0\x28\x8c\xbc\n") << 3;
-    QTest::newRow("overlong and surrogate encodings") << QByteArray("\xc0\xaf\n\xed\xa0\x80\n\xf8\x88\x80\x80\x80\n") << 3;
-    QTest::newRow("UTF-16 with a byte order mark") << QByteArray("\xff\xfeH\0o\0s\0t\0 \0w\0\n\0", 16) << 2;
-    QTest::newRow("NUL bytes") << QByteArray("Host \0web1\nls\0-l\n", 17) << 2;
-    QTest::newRow("an executable") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20) << 1;
+    QTest::newRow("random bytes") << randomBytes(1 << 20, 7) << -1 << -1;
+    QTest::newRow("invalid UTF-8") << QByteArray("\xc3\x28 \xa0\xa1\n\xe2\x28\xa1\n\xf0\x28\x8c\xbc\n") << 3 << 0;
+    QTest::newRow("overlong and surrogate encodings") << QByteArray("\xc0\xaf\n\xed\xa0\x80\n\xf8\x88\x80\x80\x80\n") << 3 << 0;
+    QTest::newRow("UTF-16 with a byte order mark") << QByteArray("\xff\xfeH\0o\0s\0t\0 \0w\0\n\0", 16) << 0 << 2;
+    QTest::newRow("NUL bytes") << QByteArray("Host \0web1\nls\0-l\n", 17) << 0 << 2;
+    QTest::newRow("an executable") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20) << 0 << 1;
 }
 
-// Garbage gives no crash: a command file gives one entry per line, without line ends; an SSH
-// configuration gives no host or a concrete one.
+// Garbage gives no crash: a command file gives one entry per line, without line ends, or leaves
+// the line out when it holds a control character; an SSH configuration gives no host or a
+// concrete one.
 void TestHostile::garbage()
 {
     QFETCH(QByteArray, contents);
     QFETCH(int, commandEntries);
+    QFETCH(int, leftOutLines);
     const FixtureTree home;
     home.write(QStringLiteral(".ssh/config.d/garbage"), contents);
     home.write(QStringLiteral(".config/tolvane/commands.txt"), contents);
     verifyInChild(
         [&] {
-            const QStringList commands = catalog::readCommandFile(UserPaths(home.path()).defaultCommandFile());
+            const catalog::CommandFile file = catalog::readCommandFile(UserPaths(home.path()).defaultCommandFile());
+            const QStringList commands = file.texts();
             for (const QString &command : commands) {
                 if (command.contains(QLatin1Char('\n')) || command.contains(QLatin1Char('\r')) || command != command.trimmed())
                     return QStringLiteral("an entry holds a line end or surrounding space");
             }
-            if (commandEntries >= 0 && commands.size() != commandEntries)
-                return QStringLiteral("%1 command entries").arg(commands.size());
+            if (commandEntries >= 0 && (commands.size() != commandEntries || file.leftOutLines.size() != leftOutLines))
+                return QStringLiteral("%1 command entries, %2 lines left out").arg(commands.size()).arg(file.leftOutLines.size());
             const QStringList hosts = sortedHosts(home);
             for (const QString &host : hosts) {
                 if (host.isEmpty() || host.contains(QLatin1Char('*')) || host.contains(QLatin1Char('?')) || host.startsWith(QLatin1Char('!')))
@@ -234,9 +238,9 @@ void TestHostile::specialFiles()
             const UserPaths paths(home.path());
             if (const QString failure = compared(sortedHosts(home), { "web1" }); !failure.isEmpty())
                 return failure;
-            if (const QString failure = compared(catalog::readCommandFile(paths.defaultCommandFile()), {}); !failure.isEmpty())
+            if (const QString failure = compared(catalog::readCommandFile(paths.defaultCommandFile()).texts(), {}); !failure.isEmpty())
                 return failure;
-            return compared(catalog::readCommandFile(*paths.hostCommandFile(QStringLiteral("web1"))), {});
+            return compared(catalog::readCommandFile(*paths.hostCommandFile(QStringLiteral("web1"))).texts(), {});
         },
         8 * MiB);
 }
@@ -271,7 +275,7 @@ void TestHostile::hostileIncludes()
     verifyInChild(
         [&] {
             catalog::SshConfigReader reader(QFile::encodeName(home.path()));
-            const QString host = reader.firstHost(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/web"))));
+            const QString host = QString::fromUtf8(reader.firstHost(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/web")))));
             return expect(host == QLatin1String("after-the-include"), QStringLiteral("got ") + host);
         },
         budgetKiB);
@@ -314,7 +318,7 @@ void TestHostile::unreadable()
         [&] {
             if (const QString failure = compared(sortedHosts(home), hosts); !failure.isEmpty())
                 return failure;
-            return compared(catalog::readCommandFile(UserPaths(home.path()).defaultCommandFile()), commands);
+            return compared(catalog::readCommandFile(UserPaths(home.path()).defaultCommandFile()).texts(), commands);
         },
         8 * MiB, true);
 }
@@ -364,14 +368,14 @@ void TestHostile::hostileHostNames()
     home.write(QStringLiteral(".ssh/config.d/hostile"), hostLine.replace("PWNED", QFile::encodeName(pwned)) + '\n');
     destination.replace(QLatin1String("PWNED"), pwned);
 
-    const QStringList found = catalog::destinations(UserPaths(home.path()));
-    QCOMPARE(found, (QStringList { catalog::localDestination(), destination }));
+    const QList<catalog::Destination> found = catalog::destinations(UserPaths(home.path()));
+    QCOMPARE(catalog::names(found), (QStringList { catalog::localDestination(), destination }));
 
     const StandIns standIns;
     {
         CapturedOutput output(stdout);
         CapturedOutput errors(stderr);
-        launch::run({ found[1], QStringLiteral("htop"), QString(), QString(), QString(), QString() });
+        launch::run({ found[1].bytes, "htop", QString(), QString(), QString(), QString() });
     }
     QCOMPARE(standIns.arguments(QStringLiteral("xfce4-terminal")),
              runsLocally ? std::optional<QStringList>(QStringList { "-e", "htop" }) : std::nullopt);

@@ -27,7 +27,7 @@ private:
 QString TestSshConfigReader::firstHostOf(const FixtureTree &home, const QString &file)
 {
     SshConfigReader reader(QFile::encodeName(home.path()));
-    return reader.firstHost(QFile::encodeName(home.path(file)));
+    return QString::fromUtf8(reader.firstHost(QFile::encodeName(home.path(file))));
 }
 
 void TestSshConfigReader::firstHost_data()

@@ -5,6 +5,9 @@
 #include "support/capturedoutput.h"
 #include "support/standins.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <glib.h>
@@ -14,25 +17,27 @@ Q_DECLARE_METATYPE(LaunchRequest)
 
 namespace {
 
-LaunchRequest request(const QString &destination, const QString &command, bool allOptions = false)
+LaunchRequest request(const QByteArray &destination, const QByteArray &command, bool allOptions = false)
 {
     return { destination, command, launch::fragments::sudo(allOptions), launch::fragments::maximize(allOptions),
              launch::fragments::hold(allOptions), launch::fragments::x11Forwarding(allOptions) };
 }
 
+const QByteArray local = catalog::localDestination().toLatin1();
+
 // Splits a command line into words as xfce4-terminal splits its -e argument.
-QStringList terminalWords(const QString &commandLine)
+QByteArrayList terminalWords(const QByteArray &commandLine)
 {
     gchar **words = nullptr;
     GError *error = nullptr;
-    if (!g_shell_parse_argv(commandLine.toUtf8().constData(), nullptr, &words, &error)) {
+    if (!g_shell_parse_argv(commandLine.constData(), nullptr, &words, &error)) {
         qWarning("g_shell_parse_argv: %s", error->message);
         g_error_free(error);
         return {};
     }
-    QStringList result;
+    QByteArrayList result;
     for (gchar **word = words; *word; ++word)
-        result.append(QString::fromUtf8(*word));
+        result.append(QByteArray(*word));
     g_strfreev(words);
     return result;
 }
@@ -49,8 +54,8 @@ private Q_SLOTS:
     void line();
     void plainHostName_data();
     void plainHostName();
-    void commandReachesTheHostUnchanged_data();
-    void commandReachesTheHostUnchanged();
+    void commandReachesBashUnchanged_data();
+    void commandReachesBashUnchanged();
     void runAnnouncesThenLaunches();
     void runRefusesHostileDestinations_data();
     void runRefusesHostileDestinations();
@@ -71,120 +76,180 @@ void TestTerminalLine::fragments()
 void TestTerminalLine::line_data()
 {
     QTest::addColumn<LaunchRequest>("request");
-    QTest::addColumn<QString>("line");
-    const QString local = catalog::localDestination();
+    QTest::addColumn<QByteArray>("line");
+    const LaunchRequest sudoOnly { local, "ls -la /var/log | head -3", " sudo -S ", "", "", "" };
 
-    QTest::newRow("local, options off") << request(local, "htop") << R"(xfce4-terminal  -e "htop")";
+    QTest::newRow("local, options off") << request(local, "htop") << QByteArray(R"(xfce4-terminal  -e "htop")");
     QTest::newRow("local, options on, no X11")
-        << request(local, "htop", true) << R"(xfce4-terminal  --maximize  --hold  -e " sudo -S htop")";
-    QTest::newRow("local, blank command") << request(local, "") << R"(xfce4-terminal  -e "")";
+        << request(local, "htop", true) << QByteArray(R"(xfce4-terminal  --maximize  --hold  -e " sudo -S htop")");
+    QTest::newRow("local, blank command") << request(local, "") << QByteArray(R"(xfce4-terminal  -e "")");
     QTest::newRow("local, blank command with sudo")
-        << LaunchRequest { local, "", " sudo -S ", "", "", "" } << R"(xfce4-terminal  -e " sudo -S ")";
-    QTest::newRow("local, command verbatim") << request(local, " ls  $HOME ") << R"(xfce4-terminal  -e " ls  $HOME ")";
+        << LaunchRequest { local, "", " sudo -S ", "", "", "" } << QByteArray(R"(xfce4-terminal  -e " sudo -S ")");
+    QTest::newRow("local, plain command with every character that needs no shell")
+        << request(local, "cp -a ./x_1,y:z+w@h%2 /tmp") << QByteArray(R"(xfce4-terminal  -e "cp -a ./x_1,y:z+w@h%2 /tmp")");
+    QTest::newRow("local, pipeline runs in bash")
+        << request(local, "ls -la /var/log | head -3") << QByteArray(R"(xfce4-terminal  -e "bash -c 'ls -la /var/log | head -3'")");
+    QTest::newRow("local, pipeline with sudo")
+        << sudoOnly << QByteArray(R"(xfce4-terminal  -e " sudo -S bash -c 'ls -la /var/log | head -3'")");
+    QTest::newRow("local, quotes and variables escaped")
+        << request(local, R"(echo "it's $HOME")") << QByteArray(R"(xfce4-terminal  -e "bash -c 'echo \"it'\\''s \$HOME\"'")");
+    QTest::newRow("local, spaces kept") << request(local, " ls  $HOME ") << QByteArray(R"(xfce4-terminal  -e "bash -c ' ls  \$HOME '")");
     QTest::newRow("SSH host named like the local entry") << request(local, "uptime", true)
-                                                         << R"(xfce4-terminal  --maximize  --hold  -e " sudo -S uptime")";
+                                                         << QByteArray(R"(xfce4-terminal  --maximize  --hold  -e " sudo -S uptime")");
     QTest::newRow("remote, options on")
         << request("web1", "htop", true)
-        << R"(xfce4-terminal  --maximize  --hold -e "ssh -t  -X web1  sudo -S  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; htop'\"")";
+        << QByteArray(R"(xfce4-terminal  --maximize  --hold -e "ssh -t  -X web1  sudo -S  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; htop'\"")");
     QTest::newRow("remote, options off")
-        << request("web1", "htop") << R"(xfce4-terminal -e "ssh -t web1  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; htop'\"")";
+        << request("web1", "htop") << QByteArray(R"(xfce4-terminal -e "ssh -t web1  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; htop'\"")");
     QTest::newRow("remote, blank command")
-        << request("web1", "") << R"(xfce4-terminal -e "ssh -t web1  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; '\"")";
+        << request("web1", "") << QByteArray(R"(xfce4-terminal -e "ssh -t web1  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; '\"")");
     QTest::newRow("remote, escaped command")
         << request("user@web1", R"(echo "it's $HOME")")
-        << R"(xfce4-terminal -e "ssh -t user@web1  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; echo \\\"it'\\\\''s \$HOME\\\"'\"")";
+        << QByteArray(R"(xfce4-terminal -e "ssh -t user@web1  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; echo \\\"it'\\\\''s \$HOME\\\"'\"")");
+    QTest::newRow("remote, backslash goes as eval")
+        << request("web1", R"(echo a\b)")
+        << QByteArray(R"(xfce4-terminal -e "ssh -t web1  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; eval \$'\\\\''echo a\\\\134b'\\\\'''\"")");
+    QTest::newRow("remote, UTF-8 without backslash, ! or control stays as it is")
+        << request("web1", "echo gr\xc3\xbc\xc3\x9f" "e")
+        << QByteArray("xfce4-terminal -e \"ssh -t web1  \\\"bash -c 'export DISPLAY=\\${DISPLAY:-:0}; echo gr\xc3\xbc\xc3\x9f" "e'\\\"\"");
 }
 
 void TestTerminalLine::line()
 {
     QFETCH(LaunchRequest, request);
-    QFETCH(QString, line);
-    QCOMPARE(launch::terminalLine(request).value_or(QStringLiteral("(refused)")), line);
+    QFETCH(QByteArray, line);
+    QCOMPARE(launch::terminalLine(request).value_or("(refused)"), line);
 }
 
 void TestTerminalLine::plainHostName_data()
 {
-    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QByteArray>("destination");
     QTest::addColumn<bool>("plain");
 
-    QTest::newRow("name") << "web1" << true;
-    QTest::newRow("dotted, underscore, dash") << "db_2.internal-lan.example.org" << true;
-    QTest::newRow("user and host") << "deploy@web1" << true;
-    QTest::newRow("IPv6 with zone") << "fe80::1%eth0" << true;
-    QTest::newRow("leading dash") << "-oProxyCommand=touch /tmp/x" << false;
-    QTest::newRow("lone dash") << "-" << false;
-    QTest::newRow("empty") << "" << false;
-    QTest::newRow("command substitution") << "$(reboot)" << false;
-    QTest::newRow("backquotes") << "`reboot`" << false;
-    QTest::newRow("space") << "web 1" << false;
-    QTest::newRow("semicolon") << "web1;reboot" << false;
-    QTest::newRow("quote") << "web1\"" << false;
-    QTest::newRow("slash") << "../web1" << false;
-    QTest::newRow("carriage return") << "web1\r" << false;
-    QTest::newRow("not ASCII") << QString::fromUtf8("w\xc3\xa9" "b1") << false;
+    QTest::newRow("name") << QByteArray("web1") << true;
+    QTest::newRow("dotted, underscore, dash") << QByteArray("db_2.internal-lan.example.org") << true;
+    QTest::newRow("user and host") << QByteArray("deploy@web1") << true;
+    QTest::newRow("IPv6 with zone") << QByteArray("fe80::1%eth0") << true;
+    QTest::newRow("leading dash") << QByteArray("-oProxyCommand=touch /tmp/x") << false;
+    QTest::newRow("lone dash") << QByteArray("-") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+    QTest::newRow("command substitution") << QByteArray("$(reboot)") << false;
+    QTest::newRow("backquotes") << QByteArray("`reboot`") << false;
+    QTest::newRow("space") << QByteArray("web 1") << false;
+    QTest::newRow("semicolon") << QByteArray("web1;reboot") << false;
+    QTest::newRow("quote") << QByteArray("web1\"") << false;
+    QTest::newRow("slash") << QByteArray("../web1") << false;
+    QTest::newRow("carriage return") << QByteArray("web1\r") << false;
+    QTest::newRow("not ASCII") << QByteArray("w\xc3\xa9" "b1") << false;
+    QTest::newRow("Latin-1 byte") << QByteArray("w\xe9" "b1") << false;
     for (const char c : QByteArray("!\"#$&'()*;<=>?[\\]^`{|}~\t\n,+/")) {
-        QTest::addRow("shell metacharacter %c", c == '\n' || c == '\t' ? '_' : c)
-            << QStringLiteral("web%1host").arg(QLatin1Char(c)) << false;
+        QTest::addRow("shell metacharacter %c", c == '\n' || c == '\t' ? '_' : c) << "web" + QByteArray(1, c) + "host" << false;
     }
 }
 
 void TestTerminalLine::plainHostName()
 {
-    QFETCH(QString, destination);
+    QFETCH(QByteArray, destination);
     QFETCH(bool, plain);
     QCOMPARE(launch::isPlainHostName(destination), plain);
     QCOMPARE(launch::terminalLine(request(destination, "htop")).has_value(), plain);
 }
 
-void TestTerminalLine::commandReachesTheHostUnchanged_data()
+void TestTerminalLine::commandReachesBashUnchanged_data()
 {
-    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("destination");
+    QTest::addColumn<QByteArray>("loginShell");
+    QTest::addColumn<QByteArray>("command");
     QTest::addColumn<bool>("allOptions");
 
-    QTest::newRow("plain") << "htop" << false;
-    QTest::newRow("single quotes") << "echo 'a  b' it's" << false;
-    QTest::newRow("double quotes") << R"(echo "a  b" "")" << true;
-    QTest::newRow("host's HOME") << "cd $HOME && ls ${HOME}/x" << false;
-    QTest::newRow("backslashes") << R"(printf '%s\n' a\\b \" \' \)" << true;
-    QTest::newRow("backquotes") << "echo `hostname` $(uname -r)" << false;
-    QTest::newRow("all five together") << R"(echo "'$HOME'" \`x\` '\"' \\\\)" << true;
-    QTest::newRow("shell operators") << "ls; true && false || echo a | cat > /dev/null & wait" << false;
-    QTest::newRow("not ASCII") << QString::fromUtf8("echo gr\xc3\xbc\xc3\x9f" "e") << false;
-    QTest::newRow("blank") << "" << true;
+    const QList<std::pair<const char *, QByteArray>> commands {
+        { "plain", "htop" },
+        { "single quotes", "echo 'a  b' it's" },
+        { "double quotes", R"(echo "a  b" "")" },
+        { "host's HOME", "cd $HOME && ls ${HOME}/x" },
+        { "backslashes", R"(printf '%s\n' a\\b \" \' \)" },
+        { "backquotes", "echo `hostname` $(uname -r)" },
+        { "all five together", R"(echo "'$HOME'" \`x\` '\"' \\\\)" },
+        { "shell operators", "ls; true && false || echo a | cat > /dev/null & wait" },
+        { "not ASCII", "echo gr\xc3\xbc\xc3\x9f" "e" },
+        { "Latin-1 bytes", "echo \xf6\xdf" },
+        { "fish's escapes in single quotes", R"(echo \\'; touch X; echo \\')" },
+        { "history expansion", "echo hi! !! !$" },
+        { "newline and tab", "echo a\n\tprintf '%s\\n' b" },
+        { "blank", "" },
+    };
+    // The login shells that a host account may have; ssh hands them the command.
+    const QByteArrayList loginShells { "dash", "bash", "zsh", "fish", "tcsh" };
+    bool allOptions = false;
+    for (const auto &[name, command] : commands) {
+        allOptions = !allOptions;
+        QTest::addRow("%s, locally", name) << local << QByteArray() << command << allOptions;
+        for (const QByteArray &shell : loginShells)
+            QTest::addRow("%s, on a host whose shell is %s", name, shell.constData()) << QByteArray("web1") << shell << command << allOptions;
+    }
 }
 
-// Runs the remote line for real: the local shell, xfce4-terminal's word splitting, ssh's joining
-// of its command words, and the host's shell must deliver the command text to bash -c as it is.
-void TestTerminalLine::commandReachesTheHostUnchanged()
+// Runs the line for real: the local shell, xfce4-terminal's word splitting, and on a host also
+// ssh's joining of its command words and the host account's login shell must deliver the
+// command text to bash -c as it is, or as an eval $'...' that bash turns back into it.
+void TestTerminalLine::commandReachesBashUnchanged()
 {
-    QFETCH(QString, command);
+    QFETCH(QByteArray, destination);
+    QFETCH(QByteArray, loginShell);
+    QFETCH(QByteArray, command);
     QFETCH(bool, allOptions);
+    const QString loginShellPath = QStandardPaths::findExecutable(QString::fromLatin1(loginShell));
+    if (!loginShell.isEmpty() && loginShellPath.isEmpty())
+        QSKIP("this login shell is not installed");
+    const QString realBash = QStandardPaths::findExecutable(QStringLiteral("bash"));
     const StandIns standIns;
 
-    const std::optional<QString> line = launch::terminalLine(request("web1", command, allOptions));
+    const std::optional<QByteArray> line = launch::terminalLine(request(destination, command, allOptions));
     QVERIFY(line);
     QCOMPARE(launch::runInShell(*line), std::nullopt);
-    const QStringList terminalArguments = standIns.arguments(QStringLiteral("xfce4-terminal")).value_or(QStringList());
-    const auto e = terminalArguments.indexOf(QStringLiteral("-e"));
-    QVERIFY2(e >= 0 && e + 2 == terminalArguments.size(), qPrintable(terminalArguments.join(QLatin1Char('|'))));
+    const QByteArrayList terminalArguments = standIns.argumentBytes(QStringLiteral("xfce4-terminal")).value_or(QByteArrayList());
+    const auto e = terminalArguments.indexOf("-e");
+    QVERIFY2(e >= 0 && e + 2 == terminalArguments.size(), terminalArguments.join('|').constData());
+    const QByteArrayList terminalRuns = terminalWords(terminalArguments.last());
+    const QByteArrayList sudo = allOptions ? QByteArrayList { "sudo", "-S" } : QByteArrayList();
 
-    const QStringList sshWords = terminalWords(terminalArguments[e + 1]);
-    const QStringList sshOptions = allOptions ? QStringList { "ssh", "-t", "-X", "web1" } : QStringList { "ssh", "-t", "web1" };
-    QCOMPARE(sshWords.mid(0, sshOptions.size()), sshOptions);
-    const QString commandOnHost = sshWords.mid(sshOptions.size()).join(QLatin1Char(' '));
+    if (loginShell.isEmpty()) {
+        // A plain command runs as the terminal splits it; any other through bash.
+        if (terminalRuns.value(sudo.size()) == "bash")
+            QCOMPARE(terminalRuns, (sudo + QByteArrayList { "bash", "-c", command }));
+        else
+            QCOMPARE(terminalRuns.join(' '), (sudo + QByteArrayList { command }).join(' '));
+        return;
+    }
 
-    QCOMPARE(launch::runInShell(commandOnHost), std::nullopt);
+    const QByteArrayList sshOptions = allOptions ? QByteArrayList { "ssh", "-t", "-X", "web1" } : QByteArrayList { "ssh", "-t", "web1" };
+    QCOMPARE(terminalRuns.mid(0, sshOptions.size()), sshOptions);
+    const QByteArray commandOnHost = terminalRuns.mid(sshOptions.size()).join(' ');
+    QCOMPARE(launch::runInShell(commandOnHost, QFile::encodeName(loginShellPath)), std::nullopt);
     QCOMPARE(standIns.arguments(QStringLiteral("sudo")).has_value(), allOptions);
-    const QStringList expected { "-c", "export DISPLAY=${DISPLAY:-:0}; " + command };
-    QCOMPARE(standIns.arguments(QStringLiteral("bash")).value_or(QStringList()), expected);
+    const QByteArrayList bashArguments = standIns.argumentBytes(QStringLiteral("bash")).value_or(QByteArrayList());
+    QCOMPARE(bashArguments.size(), 2);
+    QCOMPARE(bashArguments[0], QByteArray("-c"));
+    const QByteArray prefix("export DISPLAY=${DISPLAY:-:0}; ");
+    QVERIFY2(bashArguments[1].startsWith(prefix), bashArguments[1].constData());
+    const QByteArray script = bashArguments[1].mid(prefix.size());
+    if (!script.startsWith("eval $'")) {
+        QCOMPARE(script, command);
+        return;
+    }
+    // What the real bash makes of the eval's argument is the command text itself.
+    QProcess bash;
+    bash.start(realBash, { QStringLiteral("-c"), QString::fromLatin1("printf %s " + script.mid(5)) });
+    QVERIFY(bash.waitForFinished(10000));
+    QCOMPARE(bash.readAllStandardOutput(), command);
 }
 
 void TestTerminalLine::runAnnouncesThenLaunches()
 {
     const StandIns standIns;
     CapturedOutput output(stdout);
-    launch::run(request(catalog::localDestination(), "htop"));
-    launch::run(request(catalog::localDestination(), "htop"));
+    QCOMPARE(launch::run(request(local, "htop")), std::nullopt);
+    QCOMPARE(launch::run(request(local, "htop")), std::nullopt);
     QCOMPARE(output.text(), QByteArray("Local (On this Computer)\nxfce4-terminal ran\n"
                                        "Local (On this Computer)\nxfce4-terminal ran\n"));
     QCOMPARE(standIns.arguments(QStringLiteral("xfce4-terminal")), (QStringList { "-e", "htop" }));
@@ -192,34 +257,37 @@ void TestTerminalLine::runAnnouncesThenLaunches()
 
 void TestTerminalLine::runRefusesHostileDestinations_data()
 {
-    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QByteArray>("destination");
+    QTest::addColumn<QByteArray>("output");
     QTest::addColumn<QByteArray>("message");
 
     QTest::newRow("command substitution")
-        << "$(touch pwned)" << QByteArray("tolvane: not running on \"$(touch pwned)\": it is not a plain host name\n");
+        << QByteArray("$(touch pwned)") << QByteArray("$(touch pwned)\n") << QByteArray("tolvane: not running on \"$(touch pwned)\": it is not a plain host name\n");
     QTest::newRow("ssh option")
-        << "-oProxyCommand=touch pwned"
+        << QByteArray("-oProxyCommand=touch pwned") << QByteArray("-oProxyCommand=touch pwned\n")
         << QByteArray("tolvane: not running on \"-oProxyCommand=touch pwned\": it is not a plain host name\n");
     QTest::newRow("control characters are shown escaped")
-        << "web1\r\x1b[2J" << QByteArray("tolvane: not running on \"web1\\x0d\\x1b[2J\": it is not a plain host name\n");
+        << QByteArray("web1\r\x1b[2J") << QByteArray("web1\\x0d\\x1b[2J\n") << QByteArray("tolvane: not running on \"web1\\x0d\\x1b[2J\": it is not a plain host name\n");
 }
 
 void TestTerminalLine::runRefusesHostileDestinations()
 {
-    QFETCH(QString, destination);
+    QFETCH(QByteArray, destination);
+    QFETCH(QByteArray, output);
     QFETCH(QByteArray, message);
     const StandIns standIns;
-    CapturedOutput output(stdout);
+    CapturedOutput written(stdout);
     CapturedOutput errors(stderr);
-    launch::run(request(destination, "htop"));
-    QCOMPARE(output.text(), destination.toUtf8() + '\n');
+    const std::optional<QString> failure = launch::run(request(destination, "htop"));
+    QCOMPARE(written.text(), output);
     QCOMPARE(errors.text(), message);
+    QCOMPARE(failure.value_or(QString()).toUtf8(), message.mid(9).chopped(1));
     QCOMPARE(standIns.arguments(QStringLiteral("xfce4-terminal")), std::nullopt);
 }
 
 void TestTerminalLine::shellThatCannotStart()
 {
-    const std::optional<QString> error = launch::runInShell(QStringLiteral("true"), QStringLiteral("/nonexistent/sh"));
+    const std::optional<QString> error = launch::runInShell("true", "/nonexistent/sh");
     QVERIFY(error);
     QVERIFY2(error->startsWith(QStringLiteral("cannot start /nonexistent/sh: ")), qPrintable(*error));
 }

@@ -30,14 +30,23 @@ StandIns::StandIns()
 
 std::optional<QStringList> StandIns::arguments(const QString &program) const
 {
+    const std::optional<QByteArrayList> bytes = argumentBytes(program);
+    if (!bytes)
+        return std::nullopt;
+    QStringList arguments;
+    for (const QByteArray &argument : *bytes)
+        arguments.append(QString::fromLocal8Bit(argument));
+    return arguments;
+}
+
+std::optional<QByteArrayList> StandIns::argumentBytes(const QString &program) const
+{
     QFile record(m_tree.path(QStringLiteral("calls/") + program));
     if (!record.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QStringList arguments;
-    const QList<QByteArray> fields = record.readAll().split('\0');
-    for (int i = 0; i + 1 < fields.size(); ++i)
-        arguments.append(QString::fromLocal8Bit(fields[i]));
-    return arguments;
+    QByteArrayList fields = record.readAll().split('\0');
+    fields.removeLast();
+    return fields;
 }
 
 void StandIns::forgetCalls() const

@@ -2,6 +2,7 @@
 
 #include "fixturetree.h"
 
+#include <QByteArrayList>
 #include <QStringList>
 
 #include <optional>
@@ -16,6 +17,8 @@ public:
 
     // The arguments of the last call of program, or nothing when it was not called.
     std::optional<QStringList> arguments(const QString &program) const;
+    // The same, byte for byte.
+    std::optional<QByteArrayList> argumentBytes(const QString &program) const;
     void forgetCalls() const;
 
 private:

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "catalog/commandfile.h"
+
+#include <QAbstractListModel>
+#include <QList>
+
+// The entries of the command box: what it shows, and the bytes that run. A plain list, so that
+// filling the box with a long command file costs little more than reading it.
+class CommandListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    void clear();
+    void append(const QList<catalog::Command> &commands);
+    const catalog::Command &command(int row) const;
+
+private:
+    QList<catalog::Command> m_commands;
+};

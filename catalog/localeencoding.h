@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+#include <QStringDecoder>
+#include <QStringEncoder>
+#else
+class QTextCodec;
+#endif
+
+namespace catalog {
+
+// The encoding of the locale (LC_CTYPE, as nl_langinfo(CODESET) names it) when constructed, in
+// both Qt versions: Qt 6's fromLocal8Bit() and toLocal8Bit() assume UTF-8 whatever the locale
+// says. Both look the name up in the same (ICU) converters and fall back to UTF-8 for a name
+// they lack.
+class LocaleEncoding
+{
+public:
+    LocaleEncoding();
+
+    // Bytes that are invalid in the encoding become replacement characters.
+    QString decode(const QByteArray &bytes) const;
+    // Characters that the encoding lacks become its substitute.
+    QByteArray encode(QStringView text) const;
+
+private:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    mutable QStringDecoder m_decoder;
+    mutable QStringEncoder m_encoder;
+#else
+    const QTextCodec *m_codec;
+#endif
+};
+
+} // namespace catalog
