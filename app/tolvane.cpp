@@ -166,10 +166,12 @@ void Tolvane::addCommands(const QString &path, const catalog::CommandFile &file)
     if (comboBox_commands->currentIndex() < 0 && commandList->rowCount() > 0)
         comboBox_commands->setCurrentIndex(0);
     if (!file.leftOutLines.isEmpty()) {
-        commandFileNotes.append(tr("Left out of the list: %1, line %2: a hidden or control character, so the box "
-                                   "would show another command than the one that runs.",
-                                   nullptr, static_cast<int>(file.leftOutLines.size()))
-                                    .arg(shownPath(path), lineNumbers(file.leftOutLines)));
+        const QString note = file.leftOutLines.size() == 1
+            ? tr("Left out of the list: %1, line %2 holds a hidden or control character: the box would show "
+                 "another command than the one that runs.")
+            : tr("Left out of the list: %1, lines %2 hold a hidden or control character: the box would show "
+                 "another command than the one that runs.");
+        commandFileNotes.append(note.arg(shownPath(path), lineNumbers(file.leftOutLines)));
     }
 }
 

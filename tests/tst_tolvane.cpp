@@ -13,9 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -117,12 +119,22 @@ private Q_SLOTS:
     void runButton();
     void enterRunsTypedCommand();
     void refusedDestinationRunsNothing();
+    void typedTextRunsVerbatim_data();
+    void typedTextRunsVerbatim();
+    void hiddenCharactersAreLeftOut();
+    void statusShowsWhatRuns_data();
+    void statusShowsWhatRuns();
+    void statusShowsFailures();
+    void entriesRunTheirFileBytes();
 
     void formFromWorkingDirectory();
     void loadsNoDesignerPlugins();
     void brokenForm_data();
     void brokenForm();
     void brokenFormExitsWithStatusOne();
+    void formsThatActOrReadFilesAreRefused_data();
+    void formsThatActOrReadFilesAreRefused();
+    void refusedFormOpensNothing();
 
     void aboutWindowIsReplaced();
     void aboutWindowOutlivesMainDialog();
@@ -321,6 +333,131 @@ void TestTolvane::refusedDestinationRunsNothing()
 
 namespace {
 
+QString statusText(const DialogFixture &f)
+{
+    return f.widget<QPlainTextEdit>("plainTextEdit_status")->toPlainText();
+}
+
+// Replaces the text of the command box by typing, as a person does.
+void typeCommand(const DialogFixture &f, const QString &text)
+{
+    f.commands()->setFocus();
+    f.commands()->lineEdit()->selectAll();
+    QTest::keyClick(f.commands(), Qt::Key_Backspace);
+    QTest::keyClicks(f.commands(), text);
+}
+
+} // namespace
+
+void TestTolvane::typedTextRunsVerbatim_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("withEnter");
+
+    QTest::newRow("an option of another case, Enter") << "ls -L" << true;
+    QTest::newRow("the start of a longer entry, Run clicked") << "ls" << false;
+    QTest::newRow("an entry in other letter case, Enter") << "LS" << true;
+    QTest::newRow("the start of an entry, Enter") << "ls -" << true;
+}
+
+// No completion and no matching replaces what was typed with an entry of the list.
+void TestTolvane::typedTextRunsVerbatim()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, withEnter);
+    const DialogFixture &f = *fixture;
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), "ls -l\nls -la; touch X\nls\n");
+    f.chooseDestination(local);
+
+    typeCommand(f, typed);
+    CapturedOutput output(stdout);
+    if (withEnter)
+        QTest::keyClick(f.commands(), Qt::Key_Return);
+    else
+        QTest::mouseClick(f.widget<QPushButton>("pushButton_go"), Qt::LeftButton);
+    QCOMPARE(output.text(), local.toUtf8() + "\nxfce4-terminal ran\n");
+    QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")), (QStringList { "-e", typed }));
+    QCOMPARE(f.commands()->currentText(), typed);
+}
+
+// A line that would show as something other than what runs is not offered; the status area says
+// which file and line.
+void TestTolvane::hiddenCharactersAreLeftOut()
+{
+    const DialogFixture &f = *fixture;
+    const QByteArray lines("\xef\xbb\xbfuptime\nls \xe2\x80\xae;touch X #\nhtop\xe2\x80\xa8touch X\nls\0-l\ndf -h\n", 54);
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), lines);
+    f.chooseDestination(local);
+    QCOMPARE(f.commandItems(), (QStringList { "", "uptime", "df -h", "local-only" }));
+    QVERIFY2(statusText(f).contains(QStringLiteral("~/.config/tolvane/commands.txt, lines 2, 3, 4")), qPrintable(statusText(f)));
+}
+
+void TestTolvane::statusShowsWhatRuns_data()
+{
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("sudo");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("local") << local << "htop" << false << "Runs on Local (On this Computer): htop";
+    QTest::newRow("host with sudo") << "web1" << "df -h" << true << "Runs on web1 with sudo: df -h";
+    QTest::newRow("no command") << "web1" << "" << false << "Runs on web1: (no command)";
+    QTest::newRow("a command hidden behind spaces")
+        << local << "touch X;" + QString(300, QLatin1Char(' ')) + "htop" << false
+        << QString::fromUtf8("Runs on Local (On this Computer): touch X;\u27e8300 spaces\u27e9htop");
+    QTest::newRow("tab, leading space, bidirectional override")
+        << local << QString::fromUtf8(" ls\t\u202e;touch X #") << false
+        << QString::fromUtf8("Runs on Local (On this Computer): \u27e8space\u27e9ls\u27e8tab\u27e9\u27e8U+202E\u27e9;touch X #");
+}
+
+// Before the press, the status area shows where and exactly what will run.
+void TestTolvane::statusShowsWhatRuns()
+{
+    QFETCH(QString, destination);
+    QFETCH(QString, typed);
+    QFETCH(bool, sudo);
+    QFETCH(QString, status);
+    const DialogFixture &f = *fixture;
+    f.chooseDestination(destination);
+    f.setChecked("checkBox_sudo", sudo);
+    f.commands()->setEditText(typed);
+    QCOMPARE(statusText(f), status);
+}
+
+// After a failure the status area shows it, until the next change.
+void TestTolvane::statusShowsFailures()
+{
+    const DialogFixture &f = *fixture;
+    const QString hostile = QStringLiteral("$(touch %1/pwned)").arg(f.home.path());
+    f.chooseDestination(hostile);
+    f.run();
+    QCOMPARE(statusText(f), QStringLiteral("Not run: not running on \"%1\": it is not a plain host name").arg(hostile));
+
+    f.chooseDestination(QStringLiteral("web1"));
+    QCOMPARE(statusText(f), QStringLiteral("Runs on web1: (no command)"));
+    {
+        const ScopedEnvironment noTerminal("PATH", QFile::encodeName(f.home.path()));
+        QCOMPARE(f.run(), QByteArray("web1\n"));
+    }
+    QCOMPARE(statusText(f), QStringLiteral("Not run: xfce4-terminal not found on the search path"));
+    f.setChecked("checkBox_sudo", true);
+    QCOMPARE(statusText(f), QStringLiteral("Runs on web1 with sudo: (no command)"));
+}
+
+// An entry runs as the bytes of its line, whatever the box can show of them.
+void TestTolvane::entriesRunTheirFileBytes()
+{
+    const DialogFixture &f = *fixture;
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), "  echo \xff\xfe  \n");
+    f.chooseDestination(local);
+    f.commands()->setCurrentIndex(1);
+    QCOMPARE(f.commands()->currentText(), QStringLiteral("echo \ufffd\ufffd"));
+    f.run();
+    QCOMPARE(f.standIns.argumentBytes(QStringLiteral("xfce4-terminal")), (QByteArrayList { "-e", "bash -c 'echo \xff\xfe'" }));
+}
+
+namespace {
+
 // Runs in a fresh working directory, so that ui/ there holds the forms under test.
 class WorkingDirectory
 {
@@ -420,6 +557,88 @@ void TestTolvane::brokenFormExitsWithStatusOne()
     QCOMPARE(program.exitCode(), 1);
     const QList<QByteArray> lines = program.readAllStandardError().split('\n');
     QVERIFY(lines.contains("tolvane: ui/tolvane.ui: the form has no QCheckBox named checkBox_sudo"));
+}
+
+void TestTolvane::formsThatActOrReadFilesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("form");
+    QTest::addColumn<QString>("error");
+    const auto withConnection = [](const char *sender, const char *signal, const char *receiver, const char *slot) {
+        return projectForm().replace("<connections/>", QByteArray("<connections><connection><sender>") + sender + "</sender><signal>"
+                                         + signal + "</signal><receiver>" + receiver + "</receiver><slot>" + slot
+                                         + "</slot></connection></connections>");
+    };
+    const auto withToolTip = [](const QByteArray &toolTip) {
+        return projectForm().replace("<string>Run the command in a new terminal window</string>", "<string>" + toolTip + "</string>");
+    };
+
+    QTest::newRow("a signal that fires by itself clicks Run")
+        << withConnection("comboBox_commands", "currentIndexChanged(int)", "pushButton_go", "click()")
+        << "ui/tolvane.ui: the form connects comboBox_commands currentIndexChanged(int) to pushButton_go click()";
+    QTest::newRow("typing clicks Run")
+        << withConnection("comboBox_commands", "editTextChanged(QString)", "pushButton_go", "click()")
+        << "ui/tolvane.ui: the form connects comboBox_commands editTextChanged(QString) to pushButton_go click()";
+    QTest::newRow("a slot of the window other than closing it")
+        << withConnection("pushButton_about", "clicked()", "Tolvane", "pushButtonRunCommand()")
+        << "ui/tolvane.ui: the form connects pushButton_about clicked() to Tolvane pushButtonRunCommand()";
+    QTest::newRow("rich-text image of a FIFO") << withToolTip("&lt;img src=\"fifo\"&gt;")
+                                               << "ui/tolvane.ui: the form names the file fifo\"> in a text";
+    QTest::newRow("rich-text image of a device") << withToolTip("&lt;b&gt;x&lt;/b&gt;&lt;IMG SRC = '/dev/zero'&gt;")
+                                                 << "ui/tolvane.ui: the form names the file /dev/zero'> in a text";
+    QTest::newRow("rich-text background outside the folder")
+        << withToolTip("&lt;table background=/etc/shadow&gt;") << "ui/tolvane.ui: the form names the file /etc/shadow> in a text";
+    QTest::newRow("style sheet url()")
+        << projectForm().replace("<property name=\"windowTitle\">",
+                                 "<property name=\"styleSheet\"><string>QDialog { background-image: url(/etc/shadow); }</string></property>"
+                                 "<property name=\"windowTitle\">")
+        << "ui/tolvane.ui: the form names the file /etc/shadow); } in a text";
+    QTest::newRow("window icon from a path")
+        << projectForm().replace("<property name=\"windowTitle\">",
+                                 "<property name=\"windowIcon\"><iconset><normaloff>/etc/shadow</normaloff></iconset></property>"
+                                 "<property name=\"windowTitle\">")
+        << "ui/tolvane.ui: the form names the file /etc/shadow";
+}
+
+// A form is data: what it connects and what files it names could act or read without a press.
+void TestTolvane::formsThatActOrReadFilesAreRefused()
+{
+    QFETCH(QByteArray, form);
+    QFETCH(QString, error);
+    const WorkingDirectory directory;
+    directory.placeForm(QStringLiteral("tolvane.ui"), form);
+    directory.tree.makeFifo(QStringLiteral("fifo"));
+
+    CapturedOutput errors(stderr);
+    const Tolvane dialog;
+    QVERIFY2(dialog.formError().startsWith(error), qPrintable(dialog.formError()));
+    QCOMPARE(errors.text(), "tolvane: " + dialog.formError().toUtf8() + '\n');
+    QVERIFY(!dialog.isVisible());
+}
+
+// Traced, the program refuses a form that names a FIFO, /dev/zero and another file without
+// opening any of them, and exits with status 1.
+void TestTolvane::refusedFormOpensNothing()
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        QSKIP("strace is not installed");
+    const WorkingDirectory directory;
+    directory.tree.makeFifo(QStringLiteral("fifo"));
+    directory.placeForm(QStringLiteral("tolvane.ui"),
+                        projectForm().replace("<string>Run the command in a new terminal window</string>",
+                                              "<string>&lt;img src=\"fifo\"&gt;&lt;img src=\"/dev/zero\"&gt;"
+                                              "&lt;img src=\"/etc/hostname\"&gt;</string>"));
+    QProcess traced;
+    traced.setWorkingDirectory(directory.tree.path());
+    traced.start(strace, { "-f", "-qq", "-e", "trace=open,openat,openat2", "-o", directory.tree.path("trace"), TOLVANE_EXECUTABLE });
+    QVERIFY(traced.waitForFinished(60000));
+    QCOMPARE(traced.exitCode(), 1);
+    QFile trace(directory.tree.path(QStringLiteral("trace")));
+    QVERIFY(trace.open(QIODevice::ReadOnly));
+    const QByteArray opened = trace.readAll();
+    QVERIFY(opened.contains("ui/tolvane.ui"));
+    for (const char *file : { "\"fifo\"", "/dev/zero", "/etc/hostname" })
+        QVERIFY2(!opened.contains(file), file);
 }
 
 namespace {

@@ -5,7 +5,7 @@
 const QString results = QStringLiteral("RESULTS");
 
 const QStringList defaultCommands {
-    "sh -c 'cat /proc/\\$PPID/comm > RESULTS/local-listed; id -u >> RESULTS/local-listed'",
+    "sh -c 'cat /proc/$PPID/comm > RESULTS/local-listed; id -u >> RESULTS/local-listed'",
     "sh -c 'id -u > RESULTS/local-sudo; printenv SUDO_USER >> RESULTS/local-sudo'",
     "sh -c 'echo held > RESULTS/held'",
     "sh -c 'echo > RESULTS/started; sleep 2'",
