@@ -60,6 +60,8 @@ private Q_SLOTS:
 
     void localCommand_data();
     void localCommand();
+    void localShellCommand_data();
+    void localShellCommand();
     void remoteCommand_data();
     void remoteCommand();
     void commandTextReachesTheHostUnchanged();
@@ -68,6 +70,10 @@ private Q_SLOTS:
     void hostileDestinationsRunNothing();
     void pressWaitsForTheFirstTerminal();
     void pressReturnsWhenATerminalServerRuns();
+    void pressWithStandardStreamsGone_data();
+    void pressWithStandardStreamsGone();
+    void clicksDuringTheWaitAreDropped();
+    void closingDuringTheWait();
     void writesNothingUnderHome();
 
 private:
@@ -238,6 +244,28 @@ void TestEndToEnd::localCommand()
     QVERIFY(session->key(QStringLiteral("Escape")));
     QVERIFY2(session->waitForExit(30000), "the program did not end when its window closed");
     QCOMPARE(session->exitCode(), 0);
+}
+
+void TestEndToEnd::localShellCommand_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QByteArray>("output");
+
+    QTest::newRow("pipeline") << "printf 'a\\nb\\nc\\n' | head -2 > RESULT" << "local-pipeline" << QByteArray("a\nb\n");
+    QTest::newRow("quoted words") << "echo \"hello world\" > RESULT" << "local-quoted" << QByteArray("hello world\n");
+}
+
+// A local command that needs a shell gets one: its pipes, redirections and quotes work as typed.
+void TestEndToEnd::localShellCommand()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, result);
+    QFETCH(QByteArray, output);
+    QVERIFY(session->typeCommand(QString(typed).replace(QLatin1String("RESULT"), resultPath(result))));
+    QVERIFY(session->key(QStringLiteral("Return")));
+    QCOMPARE(waitForResult(result).value_or("(no result)"), output);
+    QVERIFY(waitUntilNoShellRuns());
 }
 
 void TestEndToEnd::remoteCommand_data()
@@ -425,6 +453,66 @@ void TestEndToEnd::pressReturnsWhenATerminalServerRuns()
     QCOMPARE(visibleTerminals().size(), 2);
     qInfo("with a terminal server running, a press running 'sleep 10' blocked the dialog for %lld ms", blocked);
     QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
+}
+
+void TestEndToEnd::pressWithStandardStreamsGone_data()
+{
+    QTest::addColumn<QString>("startedBy");
+    QTest::newRow("standard output a pipe whose reader has gone") << R"("$0" | true)";
+    QTest::newRow("standard output closed") << R"(exec "$0" >&-)";
+    QTest::newRow("standard error closed") << R"(exec "$0" 2>&-)";
+}
+
+// Started with a standard stream closed or its reader gone, a press, even a refused one that
+// writes an error, still launches and leaves the dialog answering.
+void TestEndToEnd::pressWithStandardStreamsGone()
+{
+    QFETCH(QString, startedBy);
+    session.reset();
+    session = std::make_unique<LauncherSession>(*desktop, QStringList { "sh", "-c", startedBy, TOLVANE_EXECUTABLE },
+                                                launcherEnvironment, tree.path(QStringLiteral("stdout-streams")));
+    QVERIFY2(session->error().isEmpty(), qPrintable(session->error()));
+
+    QVERIFY(session->chooseDestination(QStringLiteral("$(")));
+    QVERIFY(session->key(QStringLiteral("Return")));
+    QVERIFY(session->chooseDestination(QStringLiteral("Lo")));
+    for (const QString &result : { QStringLiteral("streams-first"), QStringLiteral("streams-second") }) {
+        QVERIFY(session->typeCommand(QStringLiteral("echo > %1").arg(resultPath(result))));
+        QVERIFY(session->key(QStringLiteral("Return")));
+        QVERIFY2(waitForResult(result), qPrintable(QStringLiteral("no result ") + result));
+        QVERIFY(waitUntilNoShellRuns());
+    }
+    QVERIFY(!QFile::exists(resultPath(QStringLiteral("pwned-substitution"))));
+}
+
+// While a press waits for the first terminal, clicks on the dialog go nowhere: not then, and not
+// afterwards either.
+void TestEndToEnd::clicksDuringTheWaitAreDropped()
+{
+    QVERIFY(session->chooseCommand(defaultCommandIndex(3)));
+    QVERIFY(session->key(QStringLiteral("Return")));
+    QVERIFY(waitForResult(QStringLiteral("started")));
+    QVERIFY2(!session->runningShells().isEmpty(), "the press ended while the command was running");
+    QFile::remove(resultPath(QStringLiteral("started")));
+    for (int click = 0; click < 3; ++click)
+        QVERIFY(session->clickRun());
+    QVERIFY(waitUntilNoShellRuns());
+    QTest::qWait(1500);
+    QVERIFY2(session->runningShells().isEmpty() && !QFile::exists(resultPath(QStringLiteral("started"))),
+             "a click made during the wait ran the command again");
+    QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
+}
+
+// Closing the dialog while a press waits ends the program once the shell has exited.
+void TestEndToEnd::closingDuringTheWait()
+{
+    QVERIFY(session->chooseCommand(defaultCommandIndex(3)));
+    QVERIFY(session->key(QStringLiteral("Return")));
+    QVERIFY(waitForResult(QStringLiteral("started")));
+    // As a person closes it: the window manager asks the window to close.
+    QVERIFY(desktop->x11(QStringLiteral("wmctrl"), { "-F", "-c", "Tolvane" }));
+    QVERIFY2(session->waitForExit(30000), "the program did not end after the shell exited");
+    QCOMPARE(session->exitCode(), 0);
 }
 
 // Traced from start to exit, through rebuilds, a launch and the about window, the program opens
