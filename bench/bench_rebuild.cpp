@@ -1,5 +1,5 @@
 // A rebuild of the command box with 100,000 default commands, in the real dialog with the real
-// form, against its floor: clearing the same box and adding the same entries, prepared.
+// form, against its floor: clearing a plain combo box and adding the same entries, prepared.
 
 #include "fixtures.h"
 
@@ -52,14 +52,15 @@ void Rebuild(benchmark::State &state)
         state.SkipWithError("the rebuild did not add every command");
 }
 
+// The floor: a plain combo box cleared and given the same entries, prepared.
 void Rebuild_floor(benchmark::State &state)
 {
-    auto *commands = dialog().dialog->findChild<QComboBox *>(QStringLiteral("comboBox_commands"));
-    const QStringList prepared = QStringList { QString() } + catalog::readCommandFile(dialog().home.defaultCommandFile());
+    QComboBox commands;
+    const QStringList prepared = QStringList { QString() } + catalog::readCommandFile(dialog().home.defaultCommandFile()).texts();
     for (auto _ : state) {
-        commands->clear();
-        commands->addItems(prepared);
-        benchmark::DoNotOptimize(commands->count());
+        commands.clear();
+        commands.addItems(prepared);
+        benchmark::DoNotOptimize(commands.count());
     }
 }
 
