@@ -564,12 +564,13 @@ void TestTolvane::formsThatActOrReadFilesAreRefused_data()
     QTest::addColumn<QByteArray>("form");
     QTest::addColumn<QString>("error");
     const auto withConnection = [](const char *sender, const char *signal, const char *receiver, const char *slot) {
-        return projectForm().replace("<connections/>", QByteArray("<connections><connection><sender>") + sender + "</sender><signal>"
-                                         + signal + "</signal><receiver>" + receiver + "</receiver><slot>" + slot
-                                         + "</slot></connection></connections>");
+        const QByteArray connection = QByteArray("<connections><connection><sender>") + sender + "</sender><signal>" + signal
+            + "</signal><receiver>" + receiver + "</receiver><slot>" + slot + "</slot></connection></connections>";
+        return projectForm().replace("<connections/>", connection);
     };
     const auto withToolTip = [](const QByteArray &toolTip) {
-        return projectForm().replace("<string>Run the command in a new terminal window</string>", "<string>" + toolTip + "</string>");
+        const QByteArray tip = "<string>" + toolTip + "</string>";
+        return projectForm().replace("<string>Run the command in a new terminal window</string>", tip);
     };
 
     QTest::newRow("a signal that fires by itself clicks Run")
