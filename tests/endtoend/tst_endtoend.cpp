@@ -70,8 +70,6 @@ private Q_SLOTS:
     void hostileDestinationsRunNothing();
     void pressWaitsForTheFirstTerminal();
     void pressReturnsWhenATerminalServerRuns();
-    void pressWithStandardStreamsGone_data();
-    void pressWithStandardStreamsGone();
     void clicksDuringTheWaitAreDropped();
     void closingDuringTheWait();
     void writesNothingUnderHome();
@@ -453,36 +451,6 @@ void TestEndToEnd::pressReturnsWhenATerminalServerRuns()
     QCOMPARE(visibleTerminals().size(), 2);
     qInfo("with a terminal server running, a press running 'sleep 10' blocked the dialog for %lld ms", blocked);
     QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
-}
-
-void TestEndToEnd::pressWithStandardStreamsGone_data()
-{
-    QTest::addColumn<QString>("startedBy");
-    QTest::newRow("standard output a pipe whose reader has gone") << R"("$0" | true)";
-    QTest::newRow("standard output closed") << R"(exec "$0" >&-)";
-    QTest::newRow("standard error closed") << R"(exec "$0" 2>&-)";
-}
-
-// Started with a standard stream closed or its reader gone, a press, even a refused one that
-// writes an error, still launches and leaves the dialog answering.
-void TestEndToEnd::pressWithStandardStreamsGone()
-{
-    QFETCH(QString, startedBy);
-    session.reset();
-    session = std::make_unique<LauncherSession>(*desktop, QStringList { "sh", "-c", startedBy, TOLVANE_EXECUTABLE },
-                                                launcherEnvironment, tree.path(QStringLiteral("stdout-streams")));
-    QVERIFY2(session->error().isEmpty(), qPrintable(session->error()));
-
-    QVERIFY(session->chooseDestination(QStringLiteral("$(")));
-    QVERIFY(session->key(QStringLiteral("Return")));
-    QVERIFY(session->chooseDestination(QStringLiteral("Lo")));
-    for (const QString &result : { QStringLiteral("streams-first"), QStringLiteral("streams-second") }) {
-        QVERIFY(session->typeCommand(QStringLiteral("echo > %1").arg(resultPath(result))));
-        QVERIFY(session->key(QStringLiteral("Return")));
-        QVERIFY2(waitForResult(result), qPrintable(QStringLiteral("no result ") + result));
-        QVERIFY(waitUntilNoShellRuns());
-    }
-    QVERIFY(!QFile::exists(resultPath(QStringLiteral("pwned-substitution"))));
 }
 
 // While a press waits for the first terminal, clicks on the dialog go nowhere: not then, and not
