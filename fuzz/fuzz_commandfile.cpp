@@ -28,13 +28,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     file.close();
 
+    // A byte-order mark that starts the file is dropped before the file is split into lines.
+    const size_t start = size >= 3 && data[0] == 0xef && data[1] == 0xbb && data[2] == 0xbf ? 3 : 0;
     int lineEnds = 0;
-    for (size_t i = 0; i < size; ++i) {
+    for (size_t i = start; i < size; ++i) {
         if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == size || data[i + 1] != '\n')))
             ++lineEnds;
     }
     const catalog::CommandFile commands = catalog::readCommandFile(path);
-    const bool unfinishedLastLine = size > 0 && data[size - 1] != '\n' && data[size - 1] != '\r';
+    const bool unfinishedLastLine = size > start && data[size - 1] != '\n' && data[size - 1] != '\r';
     if (commands.commands.size() + commands.leftOutLines.size() != lineEnds + (unfinishedLastLine ? 1 : 0))
         std::abort();
     for (const catalog::Command &command : commands.commands) {
