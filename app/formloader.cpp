@@ -112,11 +112,12 @@ std::optional<QString> fileNamedInText(const QString &text)
 {
     static const QRegularExpression reference(QStringLiteral(R"((?:url\s*\(|\bsrc\s*=|\bbackground\s*=|@import|<\s*link\b)\s*["']?)"),
                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nameEnd(QStringLiteral(R"([\s"'()<>;])"));
     QRegularExpressionMatchIterator matches = reference.globalMatch(text);
     while (matches.hasNext()) {
-        const QStringView named = QStringView(text).mid(matches.next().capturedEnd());
+        const QString named = text.mid(matches.next().capturedEnd());
         if (!isOwnResource(named))
-            return named.left(80).toString();
+            return named.left(named.indexOf(nameEnd)).left(80);
     }
     return std::nullopt;
 }

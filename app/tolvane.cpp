@@ -163,8 +163,6 @@ void Tolvane::addHostCommands()
 void Tolvane::addCommands(const QString &path, const catalog::CommandFile &file)
 {
     commandList->append(file.commands);
-    if (comboBox_commands->currentIndex() < 0 && commandList->rowCount() > 0)
-        comboBox_commands->setCurrentIndex(0);
     if (!file.leftOutLines.isEmpty()) {
         const QString note = file.leftOutLines.size() == 1
             ? tr("Left out of the list: %1, line %2 holds a hidden or control character: the box would show "

@@ -132,8 +132,6 @@ private Q_SLOTS:
     void brokenForm_data();
     void brokenForm();
     void brokenFormExitsWithStatusOne();
-    void formsThatActOrReadFilesAreRefused_data();
-    void formsThatActOrReadFilesAreRefused();
     void refusedFormOpensNothing();
 
     void aboutWindowIsReplaced();
@@ -529,40 +527,8 @@ void TestTolvane::brokenForm_data()
     QTest::newRow("not a form") << QByteArray("<html>") << "ui/tolvane.ui: ";
     QTest::newRow("truncated") << projectForm().left(600) << "ui/tolvane.ui: ";
     QTest::newRow("folder in its place") << QByteArray() << "cannot read ui/tolvane.ui: not a regular file";
-}
 
-void TestTolvane::brokenForm()
-{
-    QFETCH(QByteArray, form);
-    QFETCH(QString, error);
-    const WorkingDirectory directory;
-    directory.placeForm(QStringLiteral("tolvane.ui"), form);
-
-    CapturedOutput errors(stderr);
-    const Tolvane dialog;
-    QVERIFY2(dialog.formError().startsWith(error), qPrintable(dialog.formError()));
-    QCOMPARE(errors.text(), "tolvane: " + dialog.formError().toUtf8() + '\n');
-    QVERIFY(!dialog.isVisible());
-}
-
-void TestTolvane::brokenFormExitsWithStatusOne()
-{
-    const WorkingDirectory directory;
-    directory.placeForm(QStringLiteral("tolvane.ui"), projectForm().replace("name=\"checkBox_sudo\"", "name=\"checkBox_root\""));
-    QProcess program;
-    program.setWorkingDirectory(directory.tree.path());
-    program.start(QStringLiteral(TOLVANE_EXECUTABLE), QStringList());
-    QVERIFY(program.waitForFinished(30000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), 1);
-    const QList<QByteArray> lines = program.readAllStandardError().split('\n');
-    QVERIFY(lines.contains("tolvane: ui/tolvane.ui: the form has no QCheckBox named checkBox_sudo"));
-}
-
-void TestTolvane::formsThatActOrReadFilesAreRefused_data()
-{
-    QTest::addColumn<QByteArray>("form");
-    QTest::addColumn<QString>("error");
+    // A form is data: what it connects and what files it names could act or read without a press.
     const auto withConnection = [](const char *sender, const char *signal, const char *receiver, const char *slot) {
         const QByteArray connection = QByteArray("<connections><connection><sender>") + sender + "</sender><signal>" + signal
             + "</signal><receiver>" + receiver + "</receiver><slot>" + slot + "</slot></connection></connections>";
@@ -583,16 +549,16 @@ void TestTolvane::formsThatActOrReadFilesAreRefused_data()
         << withConnection("pushButton_about", "clicked()", "Tolvane", "pushButtonRunCommand()")
         << "ui/tolvane.ui: the form connects pushButton_about clicked() to Tolvane pushButtonRunCommand()";
     QTest::newRow("rich-text image of a FIFO") << withToolTip("&lt;img src=\"fifo\"&gt;")
-                                               << "ui/tolvane.ui: the form names the file fifo\"> in a text";
+                                               << "ui/tolvane.ui: the form names the file fifo in a text";
     QTest::newRow("rich-text image of a device") << withToolTip("&lt;b&gt;x&lt;/b&gt;&lt;IMG SRC = '/dev/zero'&gt;")
-                                                 << "ui/tolvane.ui: the form names the file /dev/zero'> in a text";
+                                                 << "ui/tolvane.ui: the form names the file /dev/zero in a text";
     QTest::newRow("rich-text background outside the folder")
-        << withToolTip("&lt;table background=/etc/shadow&gt;") << "ui/tolvane.ui: the form names the file /etc/shadow> in a text";
+        << withToolTip("&lt;table background=/etc/shadow&gt;") << "ui/tolvane.ui: the form names the file /etc/shadow in a text";
     QTest::newRow("style sheet url()")
         << projectForm().replace("<property name=\"windowTitle\">",
                                  "<property name=\"styleSheet\"><string>QDialog { background-image: url(/etc/shadow); }</string></property>"
                                  "<property name=\"windowTitle\">")
-        << "ui/tolvane.ui: the form names the file /etc/shadow); } in a text";
+        << "ui/tolvane.ui: the form names the file /etc/shadow in a text";
     QTest::newRow("window icon from a path")
         << projectForm().replace("<property name=\"windowTitle\">",
                                  "<property name=\"windowIcon\"><iconset><normaloff>/etc/shadow</normaloff></iconset></property>"
@@ -600,13 +566,13 @@ void TestTolvane::formsThatActOrReadFilesAreRefused_data()
         << "ui/tolvane.ui: the form names the file /etc/shadow";
 }
 
-// A form is data: what it connects and what files it names could act or read without a press.
-void TestTolvane::formsThatActOrReadFilesAreRefused()
+void TestTolvane::brokenForm()
 {
     QFETCH(QByteArray, form);
     QFETCH(QString, error);
     const WorkingDirectory directory;
     directory.placeForm(QStringLiteral("tolvane.ui"), form);
+    // Named by a form, a FIFO would block start-up if it were opened.
     directory.tree.makeFifo(QStringLiteral("fifo"));
 
     CapturedOutput errors(stderr);
@@ -614,6 +580,20 @@ void TestTolvane::formsThatActOrReadFilesAreRefused()
     QVERIFY2(dialog.formError().startsWith(error), qPrintable(dialog.formError()));
     QCOMPARE(errors.text(), "tolvane: " + dialog.formError().toUtf8() + '\n');
     QVERIFY(!dialog.isVisible());
+}
+
+void TestTolvane::brokenFormExitsWithStatusOne()
+{
+    const WorkingDirectory directory;
+    directory.placeForm(QStringLiteral("tolvane.ui"), projectForm().replace("name=\"checkBox_sudo\"", "name=\"checkBox_root\""));
+    QProcess program;
+    program.setWorkingDirectory(directory.tree.path());
+    program.start(QStringLiteral(TOLVANE_EXECUTABLE), QStringList());
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QList<QByteArray> lines = program.readAllStandardError().split('\n');
+    QVERIFY(lines.contains("tolvane: ui/tolvane.ui: the form has no QCheckBox named checkBox_sudo"));
 }
 
 // Traced, the program refuses a form that names a FIFO, /dev/zero and another file without
