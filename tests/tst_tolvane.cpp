@@ -611,6 +611,11 @@ void TestTolvane::refusedFormOpensNothing()
                                               "&lt;img src=\"/etc/hostname\"&gt;</string>"));
     QProcess traced;
     traced.setWorkingDirectory(directory.tree.path());
+    // LeakSanitizer cannot work under ptrace.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    traced.setProcessEnvironment(environment);
     traced.start(strace, { "-f", "-qq", "-e", "trace=open,openat,openat2", "-o", directory.tree.path("trace"), TOLVANE_EXECUTABLE });
     QVERIFY(traced.waitForFinished(60000));
     QCOMPARE(traced.exitCode(), 1);

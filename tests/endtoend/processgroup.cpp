@@ -1,6 +1,33 @@
 #include "processgroup.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
 #include <signal.h>
+
+namespace {
+
+// Whether a process of the group is still alive. A zombie is not: it holds no window and no
+// file any more, and only its parent can reap it.
+bool groupHasLiveMembers(qint64 group)
+{
+    const QDir processes(QStringLiteral("/proc"));
+    for (const QString &name : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(name));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // After the command name in parentheses: state, parent, process group.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2 && fields[2].toLongLong() == group && fields[0] != "Z")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 ProcessGroup::ProcessGroup(const QString &program, const QStringList &arguments,
                            const QProcessEnvironment &environment, const QString &standardOutputFile)
@@ -58,8 +85,12 @@ void ProcessGroup::stop()
     if (!m_process.waitForFinished(3000))
         ::kill(-static_cast<pid_t>(group), SIGKILL);
     m_process.waitForFinished(3000);
-    // Members of the group that outlive its leader get the same treatment.
+    // Members of the group that outlive its leader get the same treatment, and are waited for:
+    // a dialog that is still on the screen would be found by the next test.
     ::kill(-static_cast<pid_t>(group), SIGKILL);
+    const QDeadlineTimer deadline(3000);
+    while (groupHasLiveMembers(group) && !deadline.hasExpired())
+        QThread::msleep(20);
 }
 
 std::optional<QByteArray> runHelper(const QString &program, const QStringList &arguments, int timeoutMs,

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTest>
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void localCommand();
     void localShellCommand_data();
     void localShellCommand();
+    void latin1EntryRunsItsBytes();
     void remoteCommand_data();
     void remoteCommand();
     void commandTextReachesTheHostUnchanged();
@@ -70,9 +72,12 @@ private Q_SLOTS:
     void hostileDestinationsRunNothing();
     void pressWaitsForTheFirstTerminal();
     void pressReturnsWhenATerminalServerRuns();
+    void pressWithStandardStreamsGone_data();
+    void pressWithStandardStreamsGone();
     void clicksDuringTheWaitAreDropped();
     void closingDuringTheWait();
     void writesNothingUnderHome();
+    void loadsNoOpenGL();
 
 private:
     QString resultPath(const QString &name) const;
@@ -252,6 +257,8 @@ void TestEndToEnd::localShellCommand_data()
 
     QTest::newRow("pipeline") << "printf 'a\\nb\\nc\\n' | head -2 > RESULT" << "local-pipeline" << QByteArray("a\nb\n");
     QTest::newRow("quoted words") << "echo \"hello world\" > RESULT" << "local-quoted" << QByteArray("hello world\n");
+    QTest::newRow("the environment as it was") << "printenv QT_XCB_GL_INTEGRATION > RESULT || echo unset > RESULT"
+                                               << "local-environment" << QByteArray("unset\n");
 }
 
 // A local command that needs a shell gets one: its pipes, redirections and quotes work as typed.
@@ -263,6 +270,33 @@ void TestEndToEnd::localShellCommand()
     QVERIFY(session->typeCommand(QString(typed).replace(QLatin1String("RESULT"), resultPath(result))));
     QVERIFY(session->key(QStringLiteral("Return")));
     QCOMPARE(waitForResult(result).value_or("(no result)"), output);
+    QVERIFY(waitUntilNoShellRuns());
+}
+
+// In a Latin-1 locale, an entry runs as the bytes of its line: ö and ß stay the two bytes F6 DF.
+void TestEndToEnd::latin1EntryRunsItsBytes()
+{
+    tree.makeDirectory(QStringLiteral("locales"));
+    const QString locales = tree.path(QStringLiteral("locales"));
+    QVERIFY2(runHelper(QStringLiteral("localedef"), { "-i", "de_DE", "-f", "ISO-8859-1", locales + "/de_DE.ISO-8859-1" }),
+             "localedef could not make a Latin-1 locale");
+    const QString localCommands = tree.path(QStringLiteral("home/.config/tolvane/Local (On this Computer)"));
+    tree.write(QStringLiteral("home/.config/tolvane/Local (On this Computer)"),
+               "printf %s \xf6\xdf > " + QFile::encodeName(resultPath(QStringLiteral("latin1"))) + '\n');
+    const auto removeLocalCommands = qScopeGuard([&] { QFile::remove(localCommands); });
+    QProcessEnvironment latin1 = launcherEnvironment;
+    latin1.insert(QStringLiteral("LOCPATH"), locales);
+    latin1.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.ISO-8859-1"));
+    session.reset();
+    session = std::make_unique<LauncherSession>(*desktop, QStringList { TOLVANE_EXECUTABLE }, latin1,
+                                                tree.path(QStringLiteral("stdout-latin1")));
+    QVERIFY2(session->error().isEmpty(), qPrintable(session->error()));
+
+    // Toggling the per-destination box twice rebuilds the list with the local entry's file.
+    QVERIFY(session->key(QStringLiteral("alt+h alt+h")));
+    QVERIFY(session->chooseCommand(hostCommandIndex(0)));
+    QVERIFY(session->key(QStringLiteral("Return")));
+    QCOMPARE(waitForResult(QStringLiteral("latin1")).value_or("(no result)"), QByteArray("\xf6\xdf"));
     QVERIFY(waitUntilNoShellRuns());
 }
 
@@ -453,6 +487,36 @@ void TestEndToEnd::pressReturnsWhenATerminalServerRuns()
     QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
 }
 
+void TestEndToEnd::pressWithStandardStreamsGone_data()
+{
+    QTest::addColumn<QString>("startedBy");
+    QTest::newRow("standard output a pipe whose reader has gone") << R"("$0" | true)";
+    QTest::newRow("standard output closed") << R"(exec "$0" >&-)";
+    QTest::newRow("standard error closed") << R"(exec "$0" 2>&-)";
+}
+
+// Started with a standard stream closed or its reader gone, a press, even a refused one that
+// writes an error, still launches and leaves the dialog answering.
+void TestEndToEnd::pressWithStandardStreamsGone()
+{
+    QFETCH(QString, startedBy);
+    session.reset();
+    session = std::make_unique<LauncherSession>(*desktop, QStringList { "sh", "-c", startedBy, TOLVANE_EXECUTABLE },
+                                                launcherEnvironment, tree.path(QStringLiteral("stdout-streams")));
+    QVERIFY2(session->error().isEmpty(), qPrintable(session->error()));
+
+    QVERIFY(session->chooseDestination(QStringLiteral("$(")));
+    QVERIFY(session->key(QStringLiteral("Return")));
+    QVERIFY(session->chooseDestination(QStringLiteral("Lo")));
+    for (const QString &result : { QStringLiteral("streams-first"), QStringLiteral("streams-second") }) {
+        QVERIFY(session->typeCommand(QStringLiteral("echo > %1").arg(resultPath(result))));
+        QVERIFY(session->key(QStringLiteral("Return")));
+        QVERIFY2(waitForResult(result), qPrintable(QStringLiteral("no result ") + result));
+        QVERIFY(waitUntilNoShellRuns());
+    }
+    QVERIFY(!QFile::exists(resultPath(QStringLiteral("pwned-substitution"))));
+}
+
 // While a press waits for the first terminal, clicks on the dialog go nowhere: not then, and not
 // afterwards either.
 void TestEndToEnd::clicksDuringTheWaitAreDropped()
@@ -548,6 +612,16 @@ void TestEndToEnd::writesNothingUnderHome()
     QVERIFY2(readsUnderHome > 0, "the trace saw no reads under HOME, so it proves nothing");
     QVERIFY2(changes.isEmpty(), qPrintable(changes.join(QLatin1Char('\n'))));
     QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
+}
+
+// The dialog draws nothing with OpenGL and loads no GL integration, unless the user chose one.
+void TestEndToEnd::loadsNoOpenGL()
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(session->processId()));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("XcbQpa"));
+    QVERIFY2(!mapped.contains("xcbglintegrations"), "a GL integration is loaded");
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
