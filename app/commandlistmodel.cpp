@@ -5,11 +5,19 @@ int CommandListModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : static_cast<int>(m_commands.size());
 }
 
+// An editable box takes its text from the edit role, the popup list from the display role,
+// which is shortened: laying out a whole entry of megabytes would freeze the popup, and no
+// screen shows more of it.
 QVariant CommandListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_commands.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || index.row() >= m_commands.size())
         return {};
-    return m_commands[index.row()].text;
+    const QString &text = m_commands[index.row()].text;
+    if (role == Qt::EditRole)
+        return text;
+    if (role == Qt::DisplayRole)
+        return text.size() > shownLength ? text.left(shownLength) + QChar(0x2026) : text;
+    return {};
 }
 
 void CommandListModel::clear()

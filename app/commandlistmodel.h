@@ -21,6 +21,9 @@ public:
     void append(const QList<catalog::Command> &commands);
     const catalog::Command &command(int row) const;
 
+    // How much of an entry the popup list shows.
+    static constexpr int shownLength = 1000;
+
 private:
     QList<catalog::Command> m_commands;
 };

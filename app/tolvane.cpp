@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -127,11 +128,14 @@ bool Tolvane::loadMainForm()
 
 // The command box runs what it shows: no completion offers an entry in place of typed text, and
 // the box's own matching of typed text to an entry (case-insensitive, when editing ends) and its
-// insertion on Enter are cut off. Its entries come from a plain list model.
+// insertion on Enter are cut off. Its entries come from a plain list model, shown in rows of one
+// height, so that opening the popup measures one row, not every entry.
 void Tolvane::prepareCommandBox()
 {
     commandList = new CommandListModel(this);
     comboBox_commands->setModel(commandList);
+    if (auto *list = qobject_cast<QListView *>(comboBox_commands->view()))
+        list->setUniformItemSizes(true);
     if (QLineEdit *edit = comboBox_commands->lineEdit()) {
         comboBox_commands->setCompleter(nullptr);
         disconnect(edit, &QLineEdit::editingFinished, comboBox_commands, nullptr);
@@ -142,27 +146,38 @@ void Tolvane::prepareCommandBox()
 // Each entry keeps the bytes that the file spells the host with, which are what runs.
 void Tolvane::addDestinations()
 {
-    for (const catalog::Destination &destination : catalog::destinations(catalog::UserPaths::current()))
+    QString cutShort;
+    for (const catalog::Destination &destination : catalog::destinations(catalog::UserPaths::current(), &cutShort))
         comboBox_destination->addItem(destination.name, destination.bytes);
+    if (!cutShort.isEmpty()) {
+        reportError(cutShort);
+        startNotes.append(tr("Not every SSH host is listed: %1.").arg(cutShort));
+    }
 }
 
 void Tolvane::addDefaultCommands()
 {
     commandList->append({ catalog::Command() });
-    const QString path = catalog::UserPaths::current().defaultCommandFile();
-    addCommands(path, catalog::readCommandFile(path));
+    addCommands(catalog::UserPaths::current().defaultCommandFile());
 }
 
 void Tolvane::addHostCommands()
 {
     const std::optional<QString> path = catalog::UserPaths::current().hostCommandFile(comboBox_destination->currentText());
     if (path)
-        addCommands(*path, catalog::readCommandFile(*path));
+        addCommands(*path);
 }
 
-void Tolvane::addCommands(const QString &path, const catalog::CommandFile &file)
+// The box holds at most catalog::maximumCommands entries, whatever the files hold.
+void Tolvane::addCommands(const QString &path)
 {
+    const catalog::CommandFile file = catalog::readCommandFile(path, catalog::maximumCommands - commandList->rowCount());
     commandList->append(file.commands);
+    if (file.linesBeyondTheLimit > 0) {
+        commandFileNotes.append(tr("Left out of the list: the last %1 lines of %2, beyond %3 entries.")
+                                    .arg(QString::number(file.linesBeyondTheLimit), shownPath(path),
+                                         QString::number(catalog::maximumCommands)));
+    }
     if (!file.leftOutLines.isEmpty()) {
         const QString note = file.leftOutLines.size() == 1
             ? tr("Left out of the list: %1, line %2 holds a hidden or control character: the box would show "
@@ -205,14 +220,29 @@ void Tolvane::x11Forwarding()
     x11forwarding = launch::fragments::x11Forwarding(checkBox_sshX11Forwarding->isChecked());
 }
 
+// The command text: what the box shows, or the current entry's whole text where the box shows
+// it cut: a line edit holds at most maxLength() characters, and a box without one shows the
+// popup's shortened text.
+QString Tolvane::commandText() const
+{
+    const int row = comboBox_commands->currentIndex();
+    const catalog::Command *entry = row >= 0 && row < commandList->rowCount() ? &commandList->command(row) : nullptr;
+    const QLineEdit *edit = comboBox_commands->lineEdit();
+    if (!edit)
+        return entry ? entry->text : QString();
+    const QString shown = edit->text();
+    const bool cut = entry && !edit->isModified() && shown.size() == edit->maxLength() && entry->text.startsWith(shown);
+    return cut ? entry->text : shown;
+}
+
 // The entry's own bytes while the box shows it unchanged; typed text in the locale's encoding.
 QByteArray Tolvane::commandToRun() const
 {
-    const QString shown = comboBox_commands->currentText();
+    const QString text = commandText();
     const int row = comboBox_commands->currentIndex();
-    if (row >= 0 && row < commandList->rowCount() && commandList->command(row).text == shown)
+    if (row >= 0 && row < commandList->rowCount() && commandList->command(row).text == text)
         return commandList->command(row).bytes;
-    return catalog::LocaleEncoding().encode(shown);
+    return catalog::LocaleEncoding().encode(text);
 }
 
 // The launch waits for the shell, which may wait for the terminal window to close. Meanwhile
@@ -239,8 +269,12 @@ void Tolvane::showStatus()
     if (!plainTextEdit_status)
         return;
     const QString destination = catalog::visibleText(comboBox_destination->currentText());
-    const QString command = comboBox_commands->currentText();
-    const QString shownCommand = command.isEmpty() ? tr("(no command)") : catalog::visibleText(command);
+    // A command of megabytes is shown in part: the rest would only slow every change.
+    constexpr int shownAtMost = 10'000;
+    const QString command = commandText();
+    QString shownCommand = command.isEmpty() ? tr("(no command)") : catalog::visibleText(QStringView(command).left(shownAtMost));
+    if (command.size() > shownAtMost)
+        shownCommand += tr("\u27e8and %1 more characters\u27e9").arg(command.size() - shownAtMost);
     showInStatus(checkBox_sudo->isChecked() ? tr("Runs on %1 with sudo: %2").arg(destination, shownCommand)
                                             : tr("Runs on %1: %2").arg(destination, shownCommand));
 }
@@ -249,7 +283,7 @@ void Tolvane::showStatus()
 void Tolvane::showInStatus(const QString &text)
 {
     if (plainTextEdit_status)
-        plainTextEdit_status->setPlainText((QStringList { text } + commandFileNotes).join(QLatin1Char('\n')));
+        plainTextEdit_status->setPlainText((QStringList { text } + startNotes + commandFileNotes).join(QLatin1Char('\n')));
 }
 
 void Tolvane::pushButtonAbout()

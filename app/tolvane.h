@@ -11,10 +11,6 @@ class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace catalog {
-struct CommandFile;
-}
-
 // The launcher's one window: a destination, a command, options, and a button that runs the
 // command in a new terminal window, here or on the destination over ssh.
 class Tolvane : public QDialog
@@ -45,7 +41,8 @@ private:
     void addDestinations();
     void addDefaultCommands();
     void addHostCommands();
-    void addCommands(const QString &path, const catalog::CommandFile &file);
+    void addCommands(const QString &path);
+    QString commandText() const;
     QByteArray commandToRun() const;
     void showInStatus(const QString &text);
 
@@ -63,7 +60,8 @@ private:
     QPlainTextEdit *plainTextEdit_status = nullptr;
 
     CommandListModel *commandList = nullptr;
-    // What the latest rebuild left out of the command box, for the status area
+    // For the status area: what start-up cut short, and what the latest rebuild left out
+    QStringList startNotes;
     QStringList commandFileNotes;
 
     // The option fragments of the terminal line, in step with their check boxes

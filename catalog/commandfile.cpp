@@ -59,7 +59,7 @@ QStringList CommandFile::texts() const
     return shown;
 }
 
-CommandFile readCommandFile(const QString &path)
+CommandFile readCommandFile(const QString &path, int maximumEntries)
 {
     std::optional<QByteArray> contents = readRegularFile(QFile::encodeName(path));
     if (!contents)
@@ -73,6 +73,10 @@ CommandFile readCommandFile(const QString &path)
     int lineNumber = 0;
     const auto addLine = [&](Index start, Index end) {
         ++lineNumber;
+        if (file.commands.size() >= maximumEntries) {
+            ++file.linesBeyondTheLimit;
+            return;
+        }
         Command entry = command(contents->mid(start, end - start), encoding);
         if (holdsHiddenCharacter(entry.text))
             file.leftOutLines.append(lineNumber);

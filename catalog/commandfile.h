@@ -23,6 +23,8 @@ struct CommandFile
     // The numbers (from 1) of the lines left out because they hold a hidden character
     // (visibletext.h): the box would show another command than the one that runs.
     QList<int> leftOutLines;
+    // The lines after the last entry that the list had room for.
+    int linesBeyondTheLimit = 0;
 
     QStringList texts() const;
 };
@@ -31,7 +33,9 @@ struct CommandFile
 // entries. Lines end at LF, CRLF or a lone CR; a byte-order mark that starts the file is dropped.
 // The file is decoded with the locale's encoding, bytes that are not valid in it becoming
 // replacement characters in the text (not in the bytes). A path that names no readable regular
-// file yields no commands.
-CommandFile readCommandFile(const QString &path);
+// file yields no commands. At most maximumEntries are taken: a file of nothing but line ends
+// would otherwise fill memory with blank entries.
+constexpr int maximumCommands = 1'000'000;
+CommandFile readCommandFile(const QString &path, int maximumEntries = maximumCommands);
 
 } // namespace catalog

@@ -23,7 +23,7 @@ struct DirectoryCloser
 
 // The hosts of ~/.ssh/config.d. The directory is read with readdir() rather than QDir so that
 // the listing order is kept and names that are not valid in the locale's encoding still open.
-QList<Destination> sshHosts(const UserPaths &paths)
+QList<Destination> sshHosts(const UserPaths &paths, QString *cutShort)
 {
     const QByteArray directoryPath = QFile::encodeName(paths.sshConfigDirectory());
     const std::unique_ptr<DIR, DirectoryCloser> directory(opendir(directoryPath.constData()));
@@ -34,13 +34,16 @@ QList<Destination> sshHosts(const UserPaths &paths)
     const LocaleEncoding encoding;
     QList<Destination> hosts;
     while (const dirent *entry = readdir(directory.get())) {
+        if (!reader.examineDirectoryEntry())
+            break;
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
-        const PathKind kind = entry->d_type == DT_REG ? PathKind::ListedAsRegularFile : PathKind::Unknown;
-        QByteArray host = reader.firstHost(directoryPath + '/' + entry->d_name, kind);
+        QByteArray host = reader.firstHost(directoryPath + '/' + entry->d_name);
         if (!host.isEmpty())
             hosts.append({ encoding.decode(host), std::move(host) });
     }
+    if (cutShort && reader.cutShort())
+        *cutShort = *reader.cutShort();
     return hosts;
 }
 
@@ -61,9 +64,9 @@ bool isLocalDestination(const QByteArray &destination)
     return destination == localDestination().toLatin1();
 }
 
-QList<Destination> destinations(const UserPaths &paths)
+QList<Destination> destinations(const UserPaths &paths, QString *cutShort)
 {
-    return QList<Destination> { { localDestination(), localDestination().toLatin1() } } + sshHosts(paths);
+    return QList<Destination> { { localDestination(), localDestination().toLatin1() } } + sshHosts(paths, cutShort);
 }
 
 QStringList names(const QList<Destination> &destinations)

@@ -29,7 +29,9 @@ bool isLocalDestination(const QByteArray &destination);
 // The local entry, then the first host that each entry of ~/.ssh/config.d declares, in the order
 // the directory lists them. Entries that are no readable regular file or declare no host add
 // nothing; a missing or unreadable directory adds no hosts.
-QList<Destination> destinations(const UserPaths &paths);
+// Reading stops when the work it may do at start-up has run out (sshconfigreader.h); what was
+// found is kept, and *cutShort, when given, says what was cut.
+QList<Destination> destinations(const UserPaths &paths, QString *cutShort = nullptr);
 
 // The names of the destinations, in their order.
 QStringList names(const QList<Destination> &destinations);

@@ -1,7 +1,9 @@
 #include "regularfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,16 +13,16 @@ namespace catalog {
 
 namespace {
 
-std::optional<QByteArray> failure(QString *error, const QString &reason)
+std::nullopt_t failure(QString *error, const QString &reason)
 {
     if (error)
         *error = reason;
     return std::nullopt;
 }
 
-QString tooLarge()
+QString tooLarge(qint64 limit)
 {
-    return QStringLiteral("larger than %1 MiB").arg(maximumFileSize >> 20);
+    return limit >= (1 << 20) ? QStringLiteral("larger than %1 MiB").arg(limit >> 20) : QStringLiteral("larger than %1 bytes").arg(limit);
 }
 
 QString systemError()
@@ -45,6 +47,7 @@ public:
     FileDescriptor &operator=(const FileDescriptor &) = delete;
 
     int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
 
 private:
     int m_fd;
@@ -52,44 +55,96 @@ private:
 
 } // namespace
 
-std::optional<QByteArray> readRegularFile(const QByteArray &nativePath, QString *error, PathKind kind)
+std::optional<RegularFile> RegularFile::open(const QByteArray &nativePath, QString *error)
 {
-    const QString notRegular = QStringLiteral("not a regular file");
-    struct stat status {};
-    if (kind == PathKind::Unknown) {
-        if (::stat(nativePath.constData(), &status) != 0)
-            return failure(error, systemError());
-        if (!S_ISREG(status.st_mode))
-            return failure(error, notRegular);
-    }
-
-    // The path may have been replaced since stat(): O_NONBLOCK keeps a FIFO that appeared in
-    // between from blocking open(), and fstat() checks what was really opened.
-    const FileDescriptor file(::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (file.get() < 0)
+    FileDescriptor path(::open(nativePath.constData(), O_PATH | O_CLOEXEC));
+    if (path.get() < 0)
         return failure(error, systemError());
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
-        return failure(error, notRegular);
+    struct stat status {};
+    if (::fstat(path.get(), &status) != 0)
+        return failure(error, systemError());
+    if (!S_ISREG(status.st_mode))
+        return failure(error, QStringLiteral("not a regular file"));
+    return RegularFile(path.release(), { static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino) },
+                       static_cast<qint64>(status.st_size));
+}
 
-    if (status.st_size > maximumFileSize)
-        return failure(error, tooLarge());
+RegularFile::RegularFile(int pathDescriptor, FileIdentity identity, qint64 size)
+    : m_pathDescriptor(pathDescriptor)
+    , m_identity(identity)
+    , m_size(size)
+{
+}
+
+RegularFile::RegularFile(RegularFile &&other) noexcept
+    : m_pathDescriptor(std::exchange(other.m_pathDescriptor, -1))
+    , m_identity(other.m_identity)
+    , m_size(other.m_size)
+{
+}
+
+RegularFile::~RegularFile()
+{
+    if (m_pathDescriptor >= 0)
+        ::close(m_pathDescriptor);
+}
+
+FileIdentity RegularFile::identity() const
+{
+    return m_identity;
+}
+
+RegularFile::Contents RegularFile::read(qint64 limit) const
+{
+    limit = std::min(limit, maximumFileSize);
+    Contents outcome;
+    const auto fail = [&outcome](const QString &why) {
+        outcome.error = why;
+        return outcome;
+    };
+    if (m_size > limit) {
+        outcome.overLimit = true;
+        return fail(tooLarge(limit));
+    }
+    // Reopening the checked handle through /proc opens that very inode.
+    const QByteArray reopen = "/proc/self/fd/" + QByteArray::number(m_pathDescriptor);
+    const FileDescriptor file(::open(reopen.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.get() < 0)
+        return fail(systemError());
+
     QByteArray contents;
-    contents.reserve(static_cast<int>(status.st_size));
+    contents.reserve(static_cast<int>(m_size));
     char chunk[64 * 1024];
     for (;;) {
         const ssize_t count = ::read(file.get(), chunk, sizeof chunk);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            return failure(error, systemError());
-        if (contents.size() + count > maximumFileSize)
-            return failure(error, tooLarge());
+            return fail(systemError());
+        outcome.bytesRead += count;
+        if (contents.size() + count > limit) {
+            outcome.overLimit = true;
+            return fail(tooLarge(limit));
+        }
         contents.append(chunk, static_cast<int>(count));
         // A file that has given the size it claims is read through; files that claim no size,
         // as those in /proc do, are read until read() says that they end.
-        if (count == 0 || (status.st_size > 0 && contents.size() >= status.st_size))
-            return contents;
+        if (count == 0 || (m_size > 0 && contents.size() >= m_size)) {
+            outcome.bytes = std::move(contents);
+            return outcome;
+        }
     }
+}
+
+std::optional<QByteArray> readRegularFile(const QByteArray &nativePath, QString *error)
+{
+    const std::optional<RegularFile> file = RegularFile::open(nativePath, error);
+    if (!file)
+        return std::nullopt;
+    RegularFile::Contents contents = file->read();
+    if (!contents.bytes && error)
+        *error = contents.error;
+    return std::move(contents.bytes);
 }
 
 } // namespace catalog

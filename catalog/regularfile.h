@@ -1,25 +1,71 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHashFunctions>
 #include <QString>
 
 #include <optional>
 
 namespace catalog {
 
-// Reads the whole of a regular file, following symbolic links. Anything else (a directory, FIFO,
-// socket, device or dangling link) is refused without being opened for reading, so a hostile
-// path can never block the caller, and so is a file larger than maximumFileSize (some files in
-// /proc claim a size of 0 and never end). On failure *error, when given, says why.
+// Some files in /proc claim a size of 0 and never end: no file is read beyond this size.
 constexpr qint64 maximumFileSize = 256 * 1024 * 1024;
 
-// What the caller knows of a path before it is read.
-enum class PathKind {
-    Unknown, // checked with stat() before it is opened: opening a device can have side effects
-    ListedAsRegularFile, // a directory listing said so (not a link): no device node can pass as one
+// Which file a path leads to, however it is spelt.
+struct FileIdentity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    bool operator==(const FileIdentity &other) const { return device == other.device && inode == other.inode; }
 };
 
-std::optional<QByteArray> readRegularFile(const QByteArray &nativePath, QString *error = nullptr,
-                                          PathKind kind = PathKind::Unknown);
+// uint in Qt 5, size_t in Qt 6.
+using HashValue = decltype(qHash(quint64()));
+
+inline HashValue qHash(const FileIdentity &identity, HashValue seed = 0)
+{
+    return ::qHash(identity.device, seed) ^ ::qHash(identity.inode);
+}
+
+// A regular file, links to it followed, that is opened for reading only once it was seen to be
+// one through the same handle: the path is opened with O_PATH, which neither blocks on a FIFO nor
+// reaches a device's driver, checked with fstat(), and only then reopened for reading through
+// /proc/self/fd. No path that is swapped meanwhile can make it open anything else. A directory,
+// FIFO, socket, device or dangling link is refused.
+class RegularFile
+{
+public:
+    // On failure *error, when given, says why.
+    static std::optional<RegularFile> open(const QByteArray &nativePath, QString *error = nullptr);
+
+    RegularFile(RegularFile &&other) noexcept;
+    RegularFile &operator=(RegularFile &&other) = delete;
+    RegularFile(const RegularFile &) = delete;
+    RegularFile &operator=(const RegularFile &) = delete;
+    ~RegularFile();
+
+    FileIdentity identity() const;
+    // What reading it gave.
+    struct Contents
+    {
+        std::optional<QByteArray> bytes; // nothing when it could not be read whole
+        qint64 bytesRead = 0;
+        bool overLimit = false; // it holds more than the limit
+        QString error; // why it could not be read
+    };
+    // Reads it whole, refusing a file larger than limit (at most maximumFileSize).
+    Contents read(qint64 limit = maximumFileSize) const;
+
+private:
+    RegularFile(int pathDescriptor, FileIdentity identity, qint64 size);
+
+    int m_pathDescriptor;
+    FileIdentity m_identity;
+    qint64 m_size;
+};
+
+// Opens and reads a regular file in one step.
+std::optional<QByteArray> readRegularFile(const QByteArray &nativePath, QString *error = nullptr);
 
 } // namespace catalog

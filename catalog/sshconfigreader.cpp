@@ -2,10 +2,15 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <utility>
 
-#include <glob.h>
+#include <dirent.h>
+#include <fnmatch.h>
+#include <pwd.h>
+#include <sys/stat.h>
 
 namespace catalog {
 
@@ -96,15 +101,16 @@ std::optional<QList<QByteArray>> splitArguments(const QByteArray &text)
     return arguments;
 }
 
-struct Directive
+// A line's keyword (lower case) and arguments.
+struct Line
 {
-    QByteArray keyword; // lower case
+    QByteArray keyword;
     QList<QByteArray> arguments;
 };
 
 // One configuration line as ssh reads it. Nothing for blank lines, comments and lines that ssh
 // would reject (no argument, an open quote): they declare nothing.
-std::optional<Directive> parseLine(QByteArray line)
+std::optional<Line> parseLine(QByteArray line)
 {
     const Index nul = line.indexOf('\0');
     if (nul >= 0)
@@ -126,7 +132,7 @@ std::optional<Directive> parseLine(QByteArray line)
     std::optional<QList<QByteArray>> arguments = splitArguments(line.mid(pos));
     if (!arguments)
         return std::nullopt;
-    return Directive { keyword->toLower(), *arguments };
+    return Line { keyword->toLower(), *arguments };
 }
 
 bool isConcreteHost(const QByteArray &pattern)
@@ -134,58 +140,130 @@ bool isConcreteHost(const QByteArray &pattern)
     return !pattern.isEmpty() && !pattern.startsWith('!') && !pattern.contains('*') && !pattern.contains('?');
 }
 
-// The existing paths that a pattern names, in sorted order, with ~user expanded.
-QList<QByteArray> globbedPaths(const QByteArray &pattern)
+bool hasGlobCharacters(const QByteArray &component)
 {
-    glob_t matches {};
-    QList<QByteArray> paths;
-    if (glob(pattern.constData(), GLOB_TILDE, nullptr, &matches) == 0) {
-        paths.reserve(static_cast<int>(matches.gl_pathc));
-        for (size_t i = 0; i < matches.gl_pathc; ++i)
-            paths.append(QByteArray(matches.gl_pathv[i]));
+    return component.contains('*') || component.contains('?') || component.contains('[') || component.contains('\\');
+}
+
+// The Host and Include lines of a file, as much of each as the first host needs.
+QList<SshConfigReader::Directive> directivesIn(const QByteArray &contents)
+{
+    QList<SshConfigReader::Directive> directives;
+    for (const QByteArray &text : contents.split('\n')) {
+        const std::optional<Line> line = parseLine(text);
+        if (!line)
+            continue;
+        if (line->keyword == "host") {
+            const auto concrete = std::find_if(line->arguments.cbegin(), line->arguments.cend(), isConcreteHost);
+            if (concrete != line->arguments.cend())
+                directives.append({ false, { *concrete } });
+        } else if (line->keyword == "include") {
+            directives.append({ true, line->arguments });
+        }
     }
-    globfree(&matches);
-    return paths;
+    return directives;
 }
 
 } // namespace
 
-SshConfigReader::SshConfigReader(QByteArray homeDirectory)
+SshConfigReader::SshConfigReader(QByteArray homeDirectory, ReadingBudget budget)
     : m_homeDirectory(std::move(homeDirectory))
+    , m_left(budget)
 {
 }
 
-QByteArray SshConfigReader::firstHost(const QByteArray &path, PathKind kind)
+QByteArray SshConfigReader::firstHost(const QByteArray &path)
 {
-    return hostInFile(path, 0, kind).value_or(QByteArray());
+    return hostInFile(path, 0).value_or(QByteArray());
 }
 
-std::optional<QByteArray> SshConfigReader::hostInFile(const QByteArray &path, int depth, PathKind kind)
+bool SshConfigReader::examineDirectoryEntry()
 {
-    const auto known = m_filesWithoutHost.constFind(path);
-    if (known != m_filesWithoutHost.constEnd() && depth >= known.value())
-        return std::nullopt;
+    return spend(m_left.directoryEntries, 1, "directory entries", QByteArray());
+}
 
-    if (const std::optional<QByteArray> contents = readRegularFile(path, nullptr, kind)) {
-        for (const QByteArray &line : contents->split('\n')) {
-            const std::optional<Directive> directive = parseLine(line);
-            if (!directive)
-                continue;
-            if (directive->keyword == "host") {
-                for (const QByteArray &pattern : directive->arguments) {
-                    if (isConcreteHost(pattern))
-                        return pattern;
-                }
-            } else if (directive->keyword == "include" && depth < maximumIncludeDepth) {
-                for (const QByteArray &argument : directive->arguments) {
-                    if (std::optional<QByteArray> host = hostInInclude(argument, depth))
-                        return host;
-                }
-            }
-        }
+std::optional<QString> SshConfigReader::cutShort() const
+{
+    return m_cutShort;
+}
+
+int SshConfigReader::filesRead() const
+{
+    return m_filesRead;
+}
+
+bool SshConfigReader::spend(qint64 &left, qint64 amount, const char *what, const QByteArray &where)
+{
+    if (m_cutShort)
+        return false;
+    if (left >= amount) {
+        left -= amount;
+        return true;
     }
-    m_filesWithoutHost.insert(path, depth);
-    return std::nullopt;
+    left = 0;
+    m_cutShort = QStringLiteral("reading the SSH configuration stopped when its budget of %1 ran out%2")
+                     .arg(QLatin1String(what), where.isEmpty() ? QString() : QStringLiteral(", at ") + QString::fromLocal8Bit(where));
+    return false;
+}
+
+// Each file is opened (as a path only) to learn which file it is, and read once per identity.
+const QList<SshConfigReader::Directive> *SshConfigReader::directivesOf(const QByteArray &path, FileIdentity *identity)
+{
+    if (!spend(m_left.filesOpened, 1, "files opened", path))
+        return nullptr;
+    const std::optional<RegularFile> file = RegularFile::open(path);
+    if (!file)
+        return nullptr;
+    *identity = file->identity();
+    auto known = m_directives.find(*identity);
+    if (known == m_directives.end()) {
+        // A file bigger than what is left of the budget is read as far as the budget goes.
+        const qint64 left = m_left.bytesRead;
+        const RegularFile::Contents contents = file->read(left);
+        ++m_filesRead;
+        if (contents.overLimit && left < maximumFileSize) {
+            spend(m_left.bytesRead, left + 1, "bytes read", path);
+            return nullptr;
+        }
+        spend(m_left.bytesRead, contents.bytesRead, "bytes read", path);
+        std::optional<QList<Directive>> directives;
+        if (contents.bytes)
+            directives = directivesIn(*contents.bytes);
+        known = m_directives.insert(*identity, directives);
+    }
+    return known->has_value() ? &**known : nullptr;
+}
+
+std::optional<QByteArray> SshConfigReader::hostInFile(const QByteArray &path, int depth)
+{
+    FileIdentity identity;
+    const QList<Directive> *directives = directivesOf(path, &identity);
+    if (!directives)
+        return std::nullopt;
+    const auto key = std::make_pair(identity, depth);
+    if (const auto known = m_fileHosts.constFind(key); known != m_fileHosts.constEnd())
+        return *known;
+
+    std::optional<QByteArray> host;
+    for (const Directive &directive : *directives) {
+        if (!directive.isInclude) {
+            host = directive.arguments.constFirst();
+            break;
+        }
+        if (depth >= maximumIncludeDepth)
+            continue;
+        for (const QByteArray &argument : directive.arguments) {
+            if ((host = hostInInclude(argument, depth)))
+                break;
+        }
+        // Once the budget has run out, a host after a cut Include might not be the first.
+        if (m_cutShort)
+            return std::nullopt;
+        if (host)
+            break;
+    }
+    m_fileHosts.insert(key, host);
+    return host;
 }
 
 std::optional<QByteArray> SshConfigReader::hostInInclude(const QByteArray &argument, int depth)
@@ -193,16 +271,75 @@ std::optional<QByteArray> SshConfigReader::hostInInclude(const QByteArray &argum
     if (argument.isEmpty())
         return std::nullopt;
     const QByteArray pattern = includePattern(argument);
-    const auto known = m_includesWithoutHost.constFind(pattern);
-    if (known != m_includesWithoutHost.constEnd() && depth >= known.value())
-        return std::nullopt;
+    const auto key = std::make_pair(pattern, depth);
+    if (const auto known = m_includeHosts.constFind(key); known != m_includeHosts.constEnd())
+        return *known;
 
-    for (const QByteArray &path : globbedPaths(pattern)) {
-        if (std::optional<QByteArray> host = hostInFile(path, depth + 1))
-            return host;
+    std::optional<QByteArray> host;
+    for (const QByteArray &path : expanded(pattern)) {
+        if ((host = hostInFile(path, depth + 1)) || m_cutShort)
+            break;
     }
-    m_includesWithoutHost.insert(pattern, depth);
-    return std::nullopt;
+    if (m_cutShort)
+        return std::nullopt;
+    m_includeHosts.insert(key, host);
+    return host;
+}
+
+// The existing paths that a pattern names, in sorted order, as glob(3) gives them (GLOB_TILDE):
+// a component with wildcards matches the entries of its directory, a name starting with '.'
+// only where the component does too.
+const QList<QByteArray> &SshConfigReader::expanded(const QByteArray &pattern)
+{
+    auto known = m_expansions.find(pattern);
+    if (known != m_expansions.end())
+        return *known;
+
+    QByteArray absolute = pattern;
+    if (absolute.startsWith('~')) {
+        const auto slash = absolute.indexOf('/');
+        const QByteArray user = absolute.mid(1, slash < 0 ? -1 : slash - 1);
+        const passwd *entry = user.isEmpty() ? nullptr : ::getpwnam(user.constData());
+        absolute = (entry ? QByteArray(entry->pw_dir) : m_homeDirectory) + (slash < 0 ? QByteArray() : absolute.mid(slash));
+    }
+    QList<QByteArray> paths;
+    if (absolute.startsWith('/')) {
+        QList<QByteArray> components = absolute.split('/');
+        components.removeAll(QByteArray());
+        expandFrom(QByteArray(), components, 0, &paths);
+    }
+    return *m_expansions.insert(pattern, paths);
+}
+
+void SshConfigReader::expandFrom(const QByteArray &directory, const QList<QByteArray> &components, int next,
+                                 QList<QByteArray> *paths)
+{
+    if (next == components.size()) {
+        struct stat status {};
+        if (::lstat(directory.constData(), &status) == 0)
+            paths->append(directory);
+        return;
+    }
+    const QByteArray &component = components[next];
+    if (!hasGlobCharacters(component)) {
+        expandFrom(directory + '/' + component, components, next + 1, paths);
+        return;
+    }
+    const std::unique_ptr<DIR, int (*)(DIR *)> listing(::opendir(directory.isEmpty() ? "/" : directory.constData()), ::closedir);
+    if (!listing)
+        return;
+    QList<QByteArray> matches;
+    while (const dirent *entry = ::readdir(listing.get())) {
+        if (!examineDirectoryEntry())
+            return;
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        if (::fnmatch(component.constData(), entry->d_name, FNM_PERIOD) == 0)
+            matches.append(QByteArray(entry->d_name));
+    }
+    std::sort(matches.begin(), matches.end());
+    for (const QByteArray &name : matches)
+        expandFrom(directory + '/' + name, components, next + 1, paths);
 }
 
 // ssh anchors a relative Include path in ~/.ssh and expands a leading "~/".

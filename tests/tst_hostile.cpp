@@ -131,6 +131,8 @@ void TestHostile::hugeCommandFiles_data()
         fiftyMegabytes += line;
     QTest::newRow("50 MB of lines") << fiftyMegabytes << int(fiftyMegabytes.size() / line.size()) << int(line.size() - 1) << 640 * MiB;
     QTest::newRow("one 10 MB line") << QByteArray(10 * 1000 * 1000, 'x') << 1 << 10 * 1000 * 1000 << 96 * MiB;
+    // One entry for each would take some 48 GB: the list stops at its limit.
+    QTest::newRow("60 MB of line ends") << QByteArray(60 * 1000 * 1000, '\n') << catalog::maximumCommands << 0 << 256 * MiB;
 }
 
 void TestHostile::hugeCommandFiles()
@@ -249,17 +251,29 @@ void TestHostile::hostileIncludes_data()
 {
     QTest::addColumn<QByteArray>("include");
     QTest::addColumn<qint64>("budgetKiB");
-    QTest::newRow("standard input") << QByteArray("/dev/stdin") << 16 * MiB;
-    QTest::newRow("/dev/zero") << QByteArray("/dev/zero") << 16 * MiB;
-    QTest::newRow("a directory") << QByteArray("~/.ssh") << 16 * MiB;
-    QTest::newRow("a FIFO") << QByteArray("fifo") << 16 * MiB;
-    QTest::newRow("itself") << QByteArray("config.d/web") << 16 * MiB;
-    QTest::newRow("everything under /dev") << QByteArray("/dev/*") << 16 * MiB;
-    QTest::newRow("a glob of globs") << QByteArray("~/.ssh/*/*") << 16 * MiB;
-    QTest::newRow("a file over the size limit") << QByteArray("sparse") << 16 * MiB;
+    // Whether reading may stop at its budget, before the host after the Include
+    QTest::addColumn<bool>("mayBeCutShort");
+    QTest::newRow("standard input") << QByteArray("/dev/stdin") << 16 * MiB << false;
+    QTest::newRow("/dev/zero") << QByteArray("/dev/zero") << 16 * MiB << false;
+    QTest::newRow("a directory") << QByteArray("~/.ssh") << 16 * MiB << false;
+    QTest::newRow("a FIFO") << QByteArray("fifo") << 16 * MiB << false;
+    QTest::newRow("itself") << QByteArray("config.d/web") << 16 * MiB << false;
+    QTest::newRow("everything under /dev") << QByteArray("/dev/*") << 16 * MiB << false;
+    QTest::newRow("a glob of globs") << QByteArray("~/.ssh/*/*") << 16 * MiB << false;
+    QTest::newRow("a file over the size limit") << QByteArray("sparse") << 16 * MiB << false;
+    QTest::newRow("32 links to a file over the size limit") << QByteArray("links/*") << 16 * MiB << false;
     // A regular file of size 0 that never ends: read up to the size limit, then dropped. The
     // growing buffer may hold two copies for a moment (Qt 6 grows it by reallocating).
-    QTest::newRow("a file that never ends") << QByteArray("/proc/self/pagemap") << 640 * MiB;
+    QTest::newRow("a file that never ends") << QByteArray("/proc/self/pagemap") << 640 * MiB << false;
+    QByteArray spellings;
+    for (QByteArray path = "/proc/self/pagemap"; spellings.size() < 72 * 1000; path.replace("/pagemap", "/./pagemap"))
+        spellings += path + ' ';
+    QTest::newRow("many spellings of a file that never ends, read once") << spellings << 640 * MiB << false;
+    // Each a file that never ends, of another process: the budget of bytes stops them.
+    QTest::newRow("every task's endless file") << QByteArray("/proc/[0-9]*/task/*/pagemap") << 640 * MiB << true;
+    // Every /proc/N/root leads back to /: glob() itself would fill memory before reading a file.
+    QTest::newRow("a pattern that explodes")
+        << QByteArray("/proc/[0-9]*/root/proc/[0-9]*/root/proc/[0-9]*/root/etc/hostname") << 128 * MiB << true;
 }
 
 // An Include of something that is no file, or of a loop, is passed over and reading goes on.
@@ -267,16 +281,22 @@ void TestHostile::hostileIncludes()
 {
     QFETCH(QByteArray, include);
     QFETCH(qint64, budgetKiB);
+    QFETCH(bool, mayBeCutShort);
     const FixtureTree home;
     home.makeFifo(QStringLiteral(".ssh/fifo"));
     home.write(QStringLiteral(".ssh/sparse"), "Host too-large\n");
     QVERIFY(::truncate(QFile::encodeName(home.path(QStringLiteral(".ssh/sparse"))).constData(), catalog::maximumFileSize + 1) == 0);
+    for (int i = 0; i < 32; ++i)
+        home.makeSymbolicLink(home.path(QStringLiteral(".ssh/sparse")), QStringLiteral(".ssh/links/%1").arg(i));
     home.write(QStringLiteral(".ssh/config.d/web"), "Include " + include + "\nHost after-the-include\n");
     verifyInChild(
         [&] {
             catalog::SshConfigReader reader(QFile::encodeName(home.path()));
             const QString host = QString::fromUtf8(reader.firstHost(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/web")))));
-            return expect(host == QLatin1String("after-the-include"), QStringLiteral("got ") + host);
+            if (mayBeCutShort && host.isEmpty() && reader.cutShort())
+                return QString();
+            return expect(host == QLatin1String("after-the-include") && !reader.cutShort(),
+                          QStringLiteral("got %1; %2").arg(host, reader.cutShort().value_or(QStringLiteral("not cut short"))));
         },
         budgetKiB);
 }

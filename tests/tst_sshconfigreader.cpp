@@ -17,6 +17,10 @@ private Q_SLOTS:
     void include();
     void includeDepthIsBounded();
     void includeLoopsFanningOutEnd();
+    void includeShapesReadEachFileOnce_data();
+    void includeShapesReadEachFileOnce();
+    void budgetCutsReadingShort_data();
+    void budgetCutsReadingShort();
     void realWorldFiles_data();
     void realWorldFiles();
 
@@ -141,6 +145,83 @@ void TestSshConfigReader::includeLoopsFanningOutEnd()
         home.write(QStringLiteral(".ssh/mesh/%1").arg(i), "Include mesh/*\nInclude ~/.ssh/mesh/*\n");
     home.write(QStringLiteral(".ssh/config.d/web"), "Include mesh/*\nHost after-the-mesh\n");
     QCOMPARE(firstHostOf(home, QStringLiteral(".ssh/config.d/web")), QStringLiteral("after-the-mesh"));
+}
+
+void TestSshConfigReader::includeShapesReadEachFileOnce_data()
+{
+    QTest::addColumn<QByteArray>("includerText");
+    QTest::addColumn<int>("sharedFiles");
+    QTest::addColumn<int>("filesRead");
+
+    // N = 300 files in config.d; every one is read once, and so is every shared file.
+    QTest::newRow("each includes a shared folder whose last file names a host")
+        << QByteArray("Include shared/*\n") << 300 << 600;
+    QTest::newRow("each includes the whole of config.d") << QByteArray("Include config.d/*\nHost own\n") << 0 << 300;
+    QTest::newRow("each includes one file, spelt another way each time")
+        << QByteArray("Include ~/.ssh/./shared/0000 /%HOME%/.ssh/shared/../shared/0000\n") << 1 << 301;
+}
+
+// What the reader learns is kept for the whole start-up, by file identity and by pattern, so
+// the files read grow with the files there are, not with the Includes that reach them.
+void TestSshConfigReader::includeShapesReadEachFileOnce()
+{
+    QFETCH(QByteArray, includerText);
+    QFETCH(int, sharedFiles);
+    QFETCH(int, filesRead);
+    const FixtureTree home;
+    for (int i = 0; i < sharedFiles; ++i)
+        home.write(QStringLiteral(".ssh/shared/%1").arg(i, 4, 10, QLatin1Char('0')), i + 1 == sharedFiles ? "Host shared-last\n" : "User x\n");
+    for (int i = 0; i < 300; ++i)
+        home.write(QStringLiteral(".ssh/config.d/%1").arg(i, 4, 10, QLatin1Char('0')),
+                   QByteArray(includerText).replace("/%HOME%", QFile::encodeName(home.path())));
+
+    SshConfigReader reader(QFile::encodeName(home.path()));
+    for (int i = 0; i < 300; ++i)
+        QVERIFY(!reader.firstHost(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/%1").arg(i, 4, 10, QLatin1Char('0'))))).isEmpty());
+    QCOMPARE(reader.filesRead(), filesRead);
+    QCOMPARE(reader.cutShort(), std::nullopt);
+}
+
+void TestSshConfigReader::budgetCutsReadingShort_data()
+{
+    QTest::addColumn<int>("filesOpened");
+    QTest::addColumn<qint64>("bytesRead");
+    QTest::addColumn<int>("directoryEntries");
+    QTest::addColumn<QStringList>("hosts");
+    QTest::addColumn<QString>("cutShort");
+
+    const QString stopped = QStringLiteral("reading the SSH configuration stopped when its budget of ");
+    QTest::newRow("files opened") << 3 << qint64(1 << 20) << 100 << QStringList { "glob", "a", "b" }
+                                  << stopped + "files opened ran out, at " + "%HOME%/.ssh/shared/c";
+    QTest::newRow("bytes read") << 100 << qint64(40) << 100 << QStringList { "glob", "a" }
+                                << stopped + "bytes read ran out, at " + "%HOME%/.ssh/shared/b";
+    QTest::newRow("directory entries") << 100 << qint64(1 << 20) << 3 << QStringList() << stopped + "directory entries ran out";
+}
+
+// When the budget runs out, reading stops, what was found is kept, and the reader says what was
+// cut.
+void TestSshConfigReader::budgetCutsReadingShort()
+{
+    QFETCH(int, filesOpened);
+    QFETCH(qint64, bytesRead);
+    QFETCH(int, directoryEntries);
+    QFETCH(QStringList, hosts);
+    QFETCH(QString, cutShort);
+    const FixtureTree home;
+    // 28 bytes, and a pattern that lists the seven entries of shared/ (with . and ..) to match none
+    home.write(QStringLiteral(".ssh/shared/glob"), "Include shared/z*\nHost glob\n");
+    for (const char *host : { "a", "b", "c", "d" })
+        home.write(QStringLiteral(".ssh/shared/") + QLatin1String(host), QByteArray("Host ") + host + '\n');
+
+    SshConfigReader reader(QFile::encodeName(home.path()), { filesOpened, bytesRead, directoryEntries });
+    QStringList found;
+    for (const char *file : { "glob", "a", "b", "c", "d" }) {
+        const QByteArray host = reader.firstHost(QFile::encodeName(home.path(QStringLiteral(".ssh/shared/") + QLatin1String(file))));
+        if (!host.isEmpty())
+            found.append(QString::fromUtf8(host));
+    }
+    QCOMPARE(found, hosts);
+    QCOMPARE(reader.cutShort().value_or(QStringLiteral("(not cut)")), QString(cutShort).replace(QLatin1String("%HOME%"), home.path()));
 }
 
 // Files written for another parser: comments after Host, CRLF, Host=x, quoting, Include, Match.

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -126,6 +127,8 @@ private Q_SLOTS:
     void statusShowsWhatRuns();
     void statusShowsFailures();
     void entriesRunTheirFileBytes();
+    void longEntryRunsWhole();
+    void commandListIsBounded();
 
     void formFromWorkingDirectory();
     void loadsNoDesignerPlugins();
@@ -452,6 +455,35 @@ void TestTolvane::entriesRunTheirFileBytes()
     QCOMPARE(f.commands()->currentText(), QStringLiteral("echo \ufffd\ufffd"));
     f.run();
     QCOMPARE(f.standIns.argumentBytes(QStringLiteral("xfce4-terminal")), (QByteArrayList { "-e", "bash -c 'echo \xff\xfe'" }));
+}
+
+// A long entry is shortened where the popup and the line edit (at most 32767 characters) show
+// it, never where it runs.
+void TestTolvane::longEntryRunsWhole()
+{
+    const DialogFixture &f = *fixture;
+    const QByteArray longCommand = "echo " + QByteArray(100 * 1000, 'x');
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), longCommand + '\n');
+    f.chooseDestination(local);
+    QVERIFY(qobject_cast<QListView *>(f.commands()->view())->uniformItemSizes());
+    const QModelIndex entry = f.commands()->model()->index(1, 0);
+    QVERIFY(entry.data(Qt::DisplayRole).toString().size() <= 1001);
+    f.commands()->setCurrentIndex(1);
+    f.run();
+    QCOMPARE(f.standIns.argumentBytes(QStringLiteral("xfce4-terminal")), (QByteArrayList { "-e", longCommand }));
+    QVERIFY(statusText(f).contains(QStringLiteral("\u27e8and %1 more characters\u27e9").arg(longCommand.size() - 10000)));
+}
+
+// The box holds at most a million entries, the blank one included; the status area says how
+// many lines of which file were left out.
+void TestTolvane::commandListIsBounded()
+{
+    const DialogFixture &f = *fixture;
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), QByteArray(1000 * 1000 + 5, '\n'));
+    f.setChecked("checkBox_showCommandsHost", false);
+    QCOMPARE(f.commands()->count(), 1000 * 1000);
+    QVERIFY2(statusText(f).contains(QStringLiteral("the last 6 lines of ~/.config/tolvane/commands.txt, beyond 1000000 entries")),
+             qPrintable(statusText(f)));
 }
 
 namespace {
