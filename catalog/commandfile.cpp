@@ -16,10 +16,15 @@ namespace {
 // A position in a QByteArray: int in Qt 5, qsizetype in Qt 6.
 using Index = decltype(std::declval<QByteArray>().size());
 
+// Every hidden character lies in the Basic Multilingual Plane.
 bool holdsHiddenCharacter(const QString &text)
 {
-    const auto characters = text.toUcs4();
-    return std::any_of(characters.cbegin(), characters.cend(), [](char32_t c) { return isHiddenCharacter(c); });
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return isHiddenCharacter(c.unicode()); });
+}
+
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // How many bytes of a line its leading or trailing white space takes: one a character when it
@@ -33,6 +38,17 @@ Index byteLength(QStringView whiteSpace, const LocaleEncoding &encoding)
 // The entry of one line; its bytes are trimmed just as its text is.
 Command command(const QByteArray &line, const LocaleEncoding &encoding)
 {
+    // Most lines are ASCII, which every encoding of a Linux locale reads alike: trimmed as bytes.
+    if (std::all_of(line.cbegin(), line.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        Index start = 0;
+        Index end = line.size();
+        while (start < end && isAsciiSpace(line[start]))
+            ++start;
+        while (end > start && isAsciiSpace(line[end - 1]))
+            --end;
+        QByteArray bytes = line.mid(start, end - start);
+        return { QString::fromLatin1(bytes.constData(), bytes.size()), std::move(bytes) };
+    }
     const QString decoded = encoding.decode(line);
     QString text = decoded.trimmed();
     if (text.size() == decoded.size())

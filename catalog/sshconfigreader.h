@@ -18,8 +18,8 @@ namespace catalog {
 struct ReadingBudget
 {
     qint64 filesOpened = 250'000;
-    qint64 bytesRead = qint64(1) << 30; // 1 GiB
-    qint64 directoryEntries = 1'000'000;
+    qint64 bytesRead = qint64(512) << 20; // 512 MiB
+    qint64 directoryEntries = 250'000;
 };
 
 // Reads OpenSSH client configuration files as ssh(1) reads them, as far as needed to find the

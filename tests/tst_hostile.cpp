@@ -14,11 +14,43 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <atomic>
+#include <csignal>
+#include <cstdarg>
+
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// How often anything that is no regular file or folder was opened for reading.
+std::atomic<int> specialFilesOpened { 0 };
+
+} // namespace
+
+// Every open() of this program passes here: a definition in the executable takes the place of
+// libc's, for the code of the libraries linked into it too.
+extern "C" int open(const char *path, int flags, ...)
+{
+    mode_t mode = 0;
+    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = va_arg(arguments, mode_t);
+        va_end(arguments);
+    }
+    const int fd = static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+    struct stat status {};
+    if (fd >= 0 && !(flags & O_PATH) && ::fstat(fd, &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+        ++specialFilesOpened;
+    return fd;
+}
 
 using catalog::UserPaths;
 
@@ -99,6 +131,7 @@ private Q_SLOTS:
     void specialFiles();
     void hostileIncludes_data();
     void hostileIncludes();
+    void entrySwappedForAFifo();
     void unreadable_data();
     void unreadable();
     void namesInvalidInTheLocale();
@@ -299,6 +332,34 @@ void TestHostile::hostileIncludes()
                           QStringLiteral("got %1; %2").arg(host, reader.cutShort().value_or(QStringLiteral("not cut short"))));
         },
         budgetKiB);
+}
+
+// A config.d entry swapped for a FIFO, again and again, while start-up lists and reads the
+// folder: however the swap falls between listing and reading, no FIFO is opened for reading.
+void TestHostile::entrySwappedForAFifo()
+{
+    const FixtureTree home;
+    home.write(QStringLiteral(".ssh/config.d/web1"), "Host web1\n");
+    home.makeFifo(QStringLiteral(".ssh/fifo"));
+    const QByteArray entry = QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/web1")));
+    const QByteArray fifo = QFile::encodeName(home.path(QStringLiteral(".ssh/fifo")));
+    const pid_t swapper = ::fork();
+    QVERIFY(swapper >= 0);
+    if (swapper == 0) {
+        for (;;)
+            ::syscall(SYS_renameat2, AT_FDCWD, entry.constData(), AT_FDCWD, fifo.constData(), RENAME_EXCHANGE);
+    }
+    verifyInChild(
+        [&] {
+            int hostsFound = 0;
+            for (int start = 0; start < 300; ++start)
+                hostsFound += catalog::destinations(UserPaths(home.path())).size() - 1;
+            return expect(specialFilesOpened == 0 && hostsFound > 0,
+                          QStringLiteral("%1 FIFOs opened for reading, web1 found %2 times").arg(int(specialFilesOpened)).arg(hostsFound));
+        },
+        16 * MiB);
+    ::kill(swapper, SIGKILL);
+    ::waitpid(swapper, nullptr, 0);
 }
 
 void TestHostile::unreadable_data()
