@@ -22,7 +22,7 @@ public:
     const catalog::Command &command(int row) const;
 
     // How much of an entry the popup list shows.
-    static constexpr int shownLength = 1000;
+    static constexpr int shownLength = 300;
 
 private:
     QList<catalog::Command> m_commands;

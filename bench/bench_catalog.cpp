@@ -1,5 +1,6 @@
 // Discovery of config.d and reading a command file, each against its floor: the same bytes read
 // into memory (and, for command files, decoded and split at line feeds) with nothing else done.
+// And discovery for two Include shapes, whose growth the report sets beside the plain home's.
 
 #include "fixtures.h"
 
@@ -7,8 +8,13 @@
 #include "catalog/destinations.h"
 #include "catalog/userpaths.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
@@ -53,10 +59,58 @@ void CommandFile_floor(benchmark::State &state)
     }
 }
 
+// Homes of N config.d files in one of the Include shapes that a reader must keep linear.
+enum class IncludeShape {
+    SharedFolder, // each includes a shared folder of N files whose last one names a host
+    WholeFolder, // each includes all of config.d, then names a host of its own
+};
+
+QString includeHome(IncludeShape shape, int files)
+{
+    static std::map<std::pair<IncludeShape, int>, std::unique_ptr<QTemporaryDir>> homes;
+    std::unique_ptr<QTemporaryDir> &home = homes[{ shape, files }];
+    if (home)
+        return home->path();
+    home = std::make_unique<QTemporaryDir>();
+    QDir().mkpath(home->filePath(QStringLiteral(".ssh/config.d")));
+    QDir().mkpath(home->filePath(QStringLiteral(".ssh/shared")));
+    const auto write = [&](const QString &relativePath, const QByteArray &contents) {
+        QFile file(home->filePath(relativePath));
+        if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+            qFatal("cannot write %s", qPrintable(relativePath));
+    };
+    for (int i = 0; i < files; ++i) {
+        const QString name = QString::number(i).rightJustified(5, QLatin1Char('0'));
+        if (shape == IncludeShape::SharedFolder) {
+            write(QStringLiteral(".ssh/shared/") + name, i + 1 == files ? "Host shared-last\n" : "User deploy\n");
+            write(QStringLiteral(".ssh/config.d/") + name, "Include shared/*\n");
+        } else {
+            write(QStringLiteral(".ssh/config.d/") + name, "Include config.d/*\nHost host-" + name.toLatin1() + '\n');
+        }
+    }
+    return home->path();
+}
+
+void IncludeSharedFolder(benchmark::State &state)
+{
+    const catalog::UserPaths paths(includeHome(IncludeShape::SharedFolder, int(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(catalog::destinations(paths));
+}
+
+void IncludeWholeFolder(benchmark::State &state)
+{
+    const catalog::UserPaths paths(includeHome(IncludeShape::WholeFolder, int(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(catalog::destinations(paths));
+}
+
 } // namespace
 
-BENCHMARK(Discovery)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Discovery_floor)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(IncludeSharedFolder)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(IncludeWholeFolder)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Discovery)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Discovery_floor)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CommandFile)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CommandFile_floor)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

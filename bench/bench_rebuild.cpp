@@ -1,5 +1,7 @@
 // A rebuild of the command box with 100,000 default commands, in the real dialog with the real
 // form, against its floor: clearing a plain combo box and adding the same entries, prepared.
+// And the first opening of the command popup after a rebuild with one entry of 1 MB among 100,
+// against the same with a short entry in its place.
 
 #include "fixtures.h"
 
@@ -64,10 +66,44 @@ void Rebuild_floor(benchmark::State &state)
     }
 }
 
+void popupOpen(benchmark::State &state, const QByteArray &lastEntry)
+{
+    const BenchHome home(0, 100);
+    QFile commandFile(home.defaultCommandFile());
+    if (!commandFile.open(QIODevice::Append) || commandFile.write(lastEntry + '\n') != lastEntry.size() + 1)
+        qFatal("cannot write %s", qPrintable(home.defaultCommandFile()));
+    commandFile.close();
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const Tolvane dialog;
+    auto *showDefault = dialog.findChild<QCheckBox *>(QStringLiteral("checkBox_showCommandsDefault"));
+    auto *commands = dialog.findChild<QComboBox *>(QStringLiteral("comboBox_commands"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        showDefault->toggle();
+        showDefault->toggle();
+        state.ResumeTiming();
+        commands->showPopup();
+        commands->hidePopup();
+    }
+    qputenv("HOME", QFile::encodeName(fixture->home.path()));
+}
+
+void PopupOpen(benchmark::State &state)
+{
+    popupOpen(state, "echo " + QByteArray(1 << 20, 'x'));
+}
+
+void PopupOpen_floor(benchmark::State &state)
+{
+    popupOpen(state, "echo short");
+}
+
 } // namespace
 
 BENCHMARK(Rebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(Rebuild_floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(PopupOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(PopupOpen_floor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -14,17 +14,21 @@ GOALS = {
     "Discovery": 3.0,
     "CommandFile": 2.0,
     "Rebuild": 2.0,
+    "PopupOpen": 2.0,
 }
 LABELS = {
     "Startup/0/0": "start-up, empty home",
     "Startup/1000/10000": "start-up, 1,000 hosts, 10,000 commands",
     "Discovery/10": "discovery, 10 files",
+    "Discovery/100": "discovery, 100 files",
+    "Discovery/3000": "discovery, 3,000 files",
     "Discovery/1000": "discovery, 1,000 files",
     "Discovery/10000": "discovery, 10,000 files",
     "CommandFile/1000": "command file, 1,000 lines",
     "CommandFile/100000": "command file, 100,000 lines",
     "CommandFile/1000000": "command file, 1,000,000 lines",
     "Rebuild": "rebuild, 100,000 entries",
+    "PopupOpen": "command popup's first open after a rebuild, one entry of 1 MB among 100",
 }
 
 
@@ -74,11 +78,21 @@ def main(paths):
         if "peak_KiB" in benchmark:
             memory, floor_memory = benchmark["peak_KiB"] / 1024, floor["peak_KiB"] / 1024
             print(row(label + ", peak memory", memory, floor_memory, memory / floor_memory, goal(name), "MiB"))
-    small, large = runs.get("Discovery/1000"), runs.get("Discovery/10000")
-    if small and large:
-        growth = milliseconds(large) / milliseconds(small)
-        verdict = "ok" if growth <= 12 else "MISSED"
-        print(f"| discovery growth, 10,000 / 1,000 files | {growth:.2f} | 10 if linear | | <= 12 | {verdict} |")
+    growths = [
+        ("discovery growth, 10,000 / 1,000 files", "Discovery", 1000, 10000),
+        ("discovery growth, 3,000 / 1,000 files", "Discovery", 1000, 3000),
+        ("each file includes a shared folder, growth 3,000 / 1,000", "IncludeSharedFolder", 1000, 3000),
+        ("each file includes a shared folder, growth 1,000 / 100", "IncludeSharedFolder", 100, 1000),
+        ("each file includes config.d, growth 3,000 / 1,000", "IncludeWholeFolder", 1000, 3000),
+        ("each file includes config.d, growth 1,000 / 100", "IncludeWholeFolder", 100, 1000),
+    ]
+    for label, name, smaller, larger in growths:
+        small, large = runs.get(f"{name}/{smaller}"), runs.get(f"{name}/{larger}")
+        if small and large:
+            linear = larger / smaller
+            growth = milliseconds(large) / milliseconds(small)
+            verdict = "ok" if growth <= 1.2 * linear else "MISSED"
+            print(f"| {label} | {growth:.2f} | {linear:g} if linear | | <= {1.2 * linear:g} | {verdict} |")
 
 
 if __name__ == "__main__":

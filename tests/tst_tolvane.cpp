@@ -467,7 +467,7 @@ void TestTolvane::longEntryRunsWhole()
     f.chooseDestination(local);
     QVERIFY(qobject_cast<QListView *>(f.commands()->view())->uniformItemSizes());
     const QModelIndex entry = f.commands()->model()->index(1, 0);
-    QVERIFY(entry.data(Qt::DisplayRole).toString().size() <= 1001);
+    QVERIFY(entry.data(Qt::DisplayRole).toString().size() <= 301);
     f.commands()->setCurrentIndex(1);
     f.run();
     QCOMPARE(f.standIns.argumentBytes(QStringLiteral("xfce4-terminal")), (QByteArrayList { "-e", longCommand }));
