@@ -29,7 +29,7 @@ void CommandListModel::clear()
     endRemoveRows();
 }
 
-void CommandListModel::append(const QList<catalog::Command> &commands)
+void CommandListModel::append(const QVector<catalog::Command> &commands)
 {
     if (commands.isEmpty())
         return;

@@ -3,7 +3,7 @@
 #include "catalog/commandfile.h"
 
 #include <QAbstractListModel>
-#include <QList>
+#include <QVector>
 
 // The entries of the command box: what it shows, and the bytes that run. A plain list, so that
 // filling the box with a long command file costs little more than reading it.
@@ -18,12 +18,12 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     void clear();
-    void append(const QList<catalog::Command> &commands);
+    void append(const QVector<catalog::Command> &commands);
     const catalog::Command &command(int row) const;
 
     // How much of an entry the popup list shows.
     static constexpr int shownLength = 300;
 
 private:
-    QList<catalog::Command> m_commands;
+    QVector<catalog::Command> m_commands;
 };

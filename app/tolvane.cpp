@@ -241,7 +241,7 @@ QByteArray Tolvane::commandToRun() const
     const QString text = commandText();
     const int row = comboBox_commands->currentIndex();
     if (row >= 0 && row < commandList->rowCount() && commandList->command(row).text == text)
-        return commandList->command(row).bytes;
+        return commandList->command(row).bytesToRun();
     return catalog::LocaleEncoding().encode(text);
 }
 

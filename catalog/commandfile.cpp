@@ -16,10 +16,14 @@ namespace {
 // A position in a QByteArray: int in Qt 5, qsizetype in Qt 6.
 using Index = decltype(std::declval<QByteArray>().size());
 
-// Every hidden character lies in the Basic Multilingual Plane.
+// Every hidden character lies in the Basic Multilingual Plane, and none is printable ASCII,
+// which most characters are.
 bool holdsHiddenCharacter(const QString &text)
 {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return isHiddenCharacter(c.unicode()); });
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 || u >= 0x7f) && isHiddenCharacter(u);
+    });
 }
 
 bool isAsciiSpace(char c)
@@ -35,20 +39,20 @@ Index byteLength(QStringView whiteSpace, const LocaleEncoding &encoding)
     return ascii ? Index(whiteSpace.size()) : encoding.encode(whiteSpace).size();
 }
 
-// The entry of one line; its bytes are trimmed just as its text is.
-Command command(const QByteArray &line, const LocaleEncoding &encoding)
+// The entry of the line from start to end; its bytes are trimmed just as its text is.
+Command command(const QByteArray &contents, Index start, Index end, const LocaleEncoding &encoding)
 {
     // Most lines are ASCII, which every encoding of a Linux locale reads alike: trimmed as bytes.
-    if (std::all_of(line.cbegin(), line.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        Index start = 0;
-        Index end = line.size();
-        while (start < end && isAsciiSpace(line[start]))
+    const auto first = contents.cbegin() + start;
+    const auto last = contents.cbegin() + end;
+    if (std::all_of(first, last, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        while (start < end && isAsciiSpace(contents[start]))
             ++start;
-        while (end > start && isAsciiSpace(line[end - 1]))
+        while (end > start && isAsciiSpace(contents[end - 1]))
             --end;
-        QByteArray bytes = line.mid(start, end - start);
-        return { QString::fromLatin1(bytes.constData(), bytes.size()), std::move(bytes) };
+        return { QString::fromLatin1(contents.constData() + start, static_cast<int>(end - start)), QByteArray() };
     }
+    const QByteArray line = contents.mid(start, end - start);
     const QString decoded = encoding.decode(line);
     QString text = decoded.trimmed();
     if (text.size() == decoded.size())
@@ -59,9 +63,9 @@ Command command(const QByteArray &line, const LocaleEncoding &encoding)
     decltype(view.size()) leading = 0;
     while (view[leading].isSpace())
         ++leading;
-    const Index start = byteLength(view.left(leading), encoding);
-    const Index trailing = byteLength(view.mid(leading + text.size()), encoding);
-    return { std::move(text), line.mid(start, line.size() - start - trailing) };
+    const Index startByte = byteLength(view.left(leading), encoding);
+    const Index trailingBytes = byteLength(view.mid(leading + text.size()), encoding);
+    return { std::move(text), line.mid(startByte, line.size() - startByte - trailingBytes) };
 }
 
 } // namespace
@@ -93,7 +97,7 @@ CommandFile readCommandFile(const QString &path, int maximumEntries)
             ++file.linesBeyondTheLimit;
             return;
         }
-        Command entry = command(contents->mid(start, end - start), encoding);
+        Command entry = command(*contents, start, end, encoding);
         if (holdsHiddenCharacter(entry.text))
             file.leftOutLines.append(lineNumber);
         else

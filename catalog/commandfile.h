@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QVector>
 #include <QString>
 #include <QStringList>
 
@@ -12,14 +13,22 @@ namespace catalog {
 struct Command
 {
     QString text;
+    // Null for an ASCII line, whose bytes are its text's: most lines are, and a list of a million
+    // is read faster without a second copy of each.
     QByteArray bytes;
 
-    bool operator==(const Command &other) const { return text == other.text && bytes == other.bytes; }
+    QByteArray bytesToRun() const { return bytes.isNull() ? text.toLatin1() : bytes; }
 };
+
+} // namespace catalog
+
+Q_DECLARE_TYPEINFO(catalog::Command, Q_MOVABLE_TYPE);
+
+namespace catalog {
 
 struct CommandFile
 {
-    QList<Command> commands;
+    QVector<Command> commands;
     // The numbers (from 1) of the lines left out because they hold a hidden character
     // (visibletext.h): the box would show another command than the one that runs.
     QList<int> leftOutLines;

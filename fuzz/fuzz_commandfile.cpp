@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (commands.commands.size() + commands.leftOutLines.size() != lineEnds + (unfinishedLastLine ? 1 : 0))
         std::abort();
     for (const catalog::Command &command : commands.commands) {
-        if (command.bytes.contains('\n') || command.bytes.contains('\r') || command.text != command.text.trimmed())
+        if (command.bytesToRun().contains('\n') || command.bytesToRun().contains('\r') || command.text != command.text.trimmed())
             std::abort();
         for (const uint c : command.text.toUcs4()) {
             if (catalog::isHiddenCharacter(c))
