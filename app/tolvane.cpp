@@ -1,6 +1,7 @@
 #include "tolvane.h"
 
 #include "commandlistmodel.h"
+#include "filterpopup.h"
 #include "formloader.h"
 
 #include "catalog/commandfile.h"
@@ -11,6 +12,7 @@
 #include "launch/fragments.h"
 #include "launch/launcher.h"
 
+#include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,9 +21,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include <cstdio>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -36,6 +40,44 @@ QString shownPath(const QString &path)
 {
     const QString home = catalog::UserPaths::current().homeDirectory();
     return path.startsWith(home + QLatin1Char('/')) ? QLatin1Char('~') + path.mid(home.size()) : path;
+}
+
+// Where ssh goes for a host, as user@hostname:port, as far as the host's file says; nothing when
+// it says none of them.
+QString address(const catalog::Destination &destination)
+{
+    const catalog::HostDetails &details = destination.details;
+    if (details.hostName.isEmpty() && details.user.isEmpty() && details.port.isEmpty())
+        return {};
+    const catalog::LocaleEncoding encoding;
+    QString hostName = details.hostName.isEmpty() ? destination.name : encoding.decode(details.hostName);
+    if (!details.port.isEmpty() && hostName.contains(QLatin1Char(':')))
+        hostName = QLatin1Char('[') + hostName + QLatin1Char(']');
+    QString text = hostName;
+    if (!details.user.isEmpty())
+        text.prepend(encoding.decode(details.user) + QLatin1Char('@'));
+    if (!details.port.isEmpty())
+        text += QLatin1Char(':') + encoding.decode(details.port);
+    return catalog::visibleText(text);
+}
+
+// The file a host came from and what it declares about reaching it, one per line. Written as
+// rich text with everything escaped, so that no file can make the tooltip render markup.
+QString hostToolTip(const catalog::Destination &destination)
+{
+    if (destination.file.isEmpty())
+        return Tolvane::tr("This computer");
+    const catalog::LocaleEncoding encoding;
+    QStringList lines { catalog::visibleText(shownPath(destination.file)) };
+    const auto add = [&lines, &encoding](const char *keyword, const QByteArray &value) {
+        if (!value.isEmpty())
+            lines.append(QLatin1String(keyword) + QLatin1String(": ") + catalog::visibleText(encoding.decode(value)));
+    };
+    add("HostName", destination.details.hostName);
+    add("User", destination.details.user);
+    add("Port", destination.details.port);
+    add("ProxyJump", destination.details.proxyJump);
+    return Qt::convertFromPlainText(lines.join(QLatin1Char('\n')), Qt::WhiteSpacePre);
 }
 
 QString lineNumbers(const QList<int> &numbers)
@@ -122,36 +164,60 @@ bool Tolvane::loadMainForm()
         return false;
     }
     plainTextEdit_status = findChild<QPlainTextEdit *>(QStringLiteral("plainTextEdit_status"));
-    prepareCommandBox();
+    prepareBoxes();
     return true;
 }
 
-// The command box runs what it shows: no completion offers an entry in place of typed text, and
-// the box's own matching of typed text to an entry (case-insensitive, when editing ends) and its
-// insertion on Enter are cut off. Its entries come from a plain list model, shown in rows of one
-// height, so that opening the popup measures one row, not every entry.
-void Tolvane::prepareCommandBox()
+// Both boxes run what they show. Where the form lets the user type into them, typing filters
+// their entries (filterpopup.h), and none of the box's own handling of typed text is left: no
+// completion offers an entry in place of typed text, and its matching of typed text to an entry
+// (case-insensitive, when editing ends) and its insertion on Enter are cut off. The command box
+// gets its entries from a plain list model, shown in rows of one height, so that opening the
+// popup measures one row, not every entry.
+void Tolvane::prepareBoxes()
 {
     commandList = new CommandListModel(this);
     comboBox_commands->setModel(commandList);
     if (auto *list = qobject_cast<QListView *>(comboBox_commands->view()))
         list->setUniformItemSizes(true);
-    if (QLineEdit *edit = comboBox_commands->lineEdit()) {
-        comboBox_commands->setCompleter(nullptr);
-        disconnect(edit, &QLineEdit::editingFinished, comboBox_commands, nullptr);
-        disconnect(edit, &QLineEdit::returnPressed, comboBox_commands, nullptr);
-    }
+    const auto prepare = [](QComboBox *box, FilterPopup::TypedText typedText) {
+        QLineEdit *edit = box->lineEdit();
+        if (!edit)
+            return;
+        box->setCompleter(nullptr);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        disconnect(edit, &QLineEdit::editingFinished, box, nullptr);
+        disconnect(edit, &QLineEdit::returnPressed, box, nullptr);
+        new FilterPopup(box, typedText);
+    };
+    prepare(comboBox_destination, FilterPopup::TypedText::Refused);
+    prepare(comboBox_commands, FilterPopup::TypedText::Kept);
 }
 
 // Each entry keeps the bytes that the file spells the host with, which are what runs.
 void Tolvane::addDestinations()
 {
-    QString cutShort;
-    for (const catalog::Destination &destination : catalog::destinations(catalog::UserPaths::current(), &cutShort))
+    catalog::DiscoveryNotes notes;
+    destinationList = catalog::destinations(catalog::UserPaths::current(), &notes);
+    for (const catalog::Destination &destination : std::as_const(destinationList)) {
         comboBox_destination->addItem(destination.name, destination.bytes);
-    if (!cutShort.isEmpty()) {
-        reportError(cutShort);
-        startNotes.append(tr("Not every SSH host is listed: %1.").arg(cutShort));
+        comboBox_destination->setItemData(comboBox_destination->count() - 1, hostToolTip(destination), Qt::ToolTipRole);
+    }
+    if (notes.cutShort) {
+        reportError(*notes.cutShort);
+        startNotes.append(tr("Not every SSH host is listed: %1.").arg(*notes.cutShort));
+    }
+    if (notes.hostsSshMisses > 0) {
+        const int hosts = static_cast<int>(destinationList.size()) - 1;
+        const QString line = QStringLiteral("Include config.d/*");
+        startNotes.append(notes.hostsSshMisses == hosts
+                              ? tr("ssh itself does not read ~/.ssh/config.d, so it knows none of these hosts: add the line "
+                                   "\u201c%1\u201d at the top of ~/.ssh/config.")
+                                    .arg(line)
+                              : tr("ssh itself does not read the files of %n of these hosts in ~/.ssh/config.d: add the "
+                                   "line \u201c%1\u201d at the top of ~/.ssh/config.",
+                                   nullptr, notes.hostsSshMisses)
+                                    .arg(line));
     }
 }
 
@@ -163,7 +229,7 @@ void Tolvane::addDefaultCommands()
 
 void Tolvane::addHostCommands()
 {
-    const std::optional<QString> path = catalog::UserPaths::current().hostCommandFile(comboBox_destination->currentText());
+    const std::optional<QString> path = catalog::UserPaths::current().hostCommandFile(destinationText());
     if (path)
         addCommands(*path);
 }
@@ -196,7 +262,7 @@ void Tolvane::onSelect()
         addDefaultCommands();
     if (checkBox_showCommandsHost->isChecked())
         addHostCommands();
-    checkBox_sshX11Forwarding->setEnabled(!catalog::isLocalDestination(comboBox_destination->currentText()));
+    checkBox_sshX11Forwarding->setEnabled(!catalog::isLocalDestination(destinationText()));
     showStatus();
 }
 
@@ -218,6 +284,12 @@ void Tolvane::terminalHold()
 void Tolvane::x11Forwarding()
 {
     x11forwarding = launch::fragments::x11Forwarding(checkBox_sshX11Forwarding->isChecked());
+}
+
+// The current entry's text: where the box lets the user type, what was typed only searches.
+QString Tolvane::destinationText() const
+{
+    return comboBox_destination->itemText(comboBox_destination->currentIndex());
 }
 
 // The command text: what the box shows, or the current entry's whole text where the box shows
@@ -268,7 +340,11 @@ void Tolvane::showStatus()
 {
     if (!plainTextEdit_status)
         return;
-    const QString destination = catalog::visibleText(comboBox_destination->currentText());
+    const int row = comboBox_destination->currentIndex();
+    QString destination = catalog::visibleText(destinationText());
+    if (const QString where = row >= 0 && row < destinationList.size() ? address(destinationList[row]) : QString();
+        !where.isEmpty())
+        destination += QStringLiteral(" (%1)").arg(where);
     // A command of megabytes is shown in part: the rest would only slow every change.
     constexpr int shownAtMost = 10'000;
     const QString command = commandText();

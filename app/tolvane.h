@@ -1,6 +1,9 @@
 #pragma once
 
+#include "catalog/destinations.h"
+
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -37,11 +40,12 @@ private Q_SLOTS:
 
 private:
     bool loadMainForm();
-    void prepareCommandBox();
+    void prepareBoxes();
     void addDestinations();
     void addDefaultCommands();
     void addHostCommands();
     void addCommands(const QString &path);
+    QString destinationText() const;
     QString commandText() const;
     QByteArray commandToRun() const;
     void showInStatus(const QString &text);
@@ -60,6 +64,8 @@ private:
     QPlainTextEdit *plainTextEdit_status = nullptr;
 
     CommandListModel *commandList = nullptr;
+    // What the destination box's entries stand for, row by row
+    QList<catalog::Destination> destinationList;
     // For the status area: what start-up cut short, and what the latest rebuild left out
     QStringList startNotes;
     QStringList commandFileNotes;

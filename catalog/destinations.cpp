@@ -23,7 +23,7 @@ struct DirectoryCloser
 
 // The hosts of ~/.ssh/config.d. The directory is read with readdir() rather than QDir so that
 // the listing order is kept and names that are not valid in the locale's encoding still open.
-QList<Destination> sshHosts(const UserPaths &paths, QString *cutShort)
+QList<Destination> sshHosts(const UserPaths &paths, DiscoveryNotes *notes)
 {
     const QByteArray directoryPath = QFile::encodeName(paths.sshConfigDirectory());
     const std::unique_ptr<DIR, DirectoryCloser> directory(opendir(directoryPath.constData()));
@@ -33,17 +33,31 @@ QList<Destination> sshHosts(const UserPaths &paths, QString *cutShort)
     SshConfigReader reader(QFile::encodeName(paths.homeDirectory()));
     const LocaleEncoding encoding;
     QList<Destination> hosts;
+    QList<FileIdentity> files;
     while (const dirent *entry = readdir(directory.get())) {
         if (!reader.examineDirectoryEntry())
             break;
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
-        QByteArray host = reader.firstHost(directoryPath + '/' + entry->d_name);
-        if (!host.isEmpty())
-            hosts.append({ encoding.decode(host), std::move(host) });
+        const QByteArray path = directoryPath + '/' + entry->d_name;
+        FileIdentity file;
+        std::optional<DeclaredHost> host = reader.declaredHost(path, &file);
+        if (!host)
+            continue;
+        hosts.append({ encoding.decode(host->name), std::move(host->name), QFile::decodeName(path), host->details });
+        files.append(file);
     }
-    if (cutShort && reader.cutShort())
-        *cutShort = *reader.cutShort();
+    if (!notes)
+        return hosts;
+    // Whether ssh finds the hosts is only worth telling when the budget gave a whole answer.
+    const QByteArray sshConfig = QFile::encodeName(paths.sshConfigFile());
+    for (int i = 0; i < hosts.size() && !reader.cutShort(); ++i) {
+        if (!reader.sshReads(sshConfig, hosts[i].bytes, files[i]))
+            ++notes->hostsSshMisses;
+    }
+    notes->cutShort = reader.cutShort();
+    if (notes->cutShort)
+        notes->hostsSshMisses = 0;
     return hosts;
 }
 
@@ -64,9 +78,10 @@ bool isLocalDestination(const QByteArray &destination)
     return destination == localDestination().toLatin1();
 }
 
-QList<Destination> destinations(const UserPaths &paths, QString *cutShort)
+QList<Destination> destinations(const UserPaths &paths, DiscoveryNotes *notes)
 {
-    return QList<Destination> { { localDestination(), localDestination().toLatin1() } } + sshHosts(paths, cutShort);
+    return QList<Destination> { { localDestination(), localDestination().toLatin1(), QString(), HostDetails() } }
+    + sshHosts(paths, notes);
 }
 
 QStringList names(const QList<Destination> &destinations)

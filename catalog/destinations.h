@@ -1,9 +1,13 @@
 #pragma once
 
+#include "sshconfigreader.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace catalog {
 
@@ -14,8 +18,23 @@ struct Destination
 {
     QString name; // as the box shows it, decoded in the locale's encoding
     QByteArray bytes; // as the file spells it: what ssh gets, whatever the locale can decode
+    QString file; // the entry of ~/.ssh/config.d that declares it; empty for this computer
+    HostDetails details; // what the file that declares the host says about reaching it
 
-    bool operator==(const Destination &other) const { return name == other.name && bytes == other.bytes; }
+    bool operator==(const Destination &other) const
+    {
+        return name == other.name && bytes == other.bytes && file == other.file && details == other.details;
+    }
+};
+
+// What finding the destinations learnt beside them.
+struct DiscoveryNotes
+{
+    // What the start-up budget cut short (sshconfigreader.h), in one line.
+    std::optional<QString> cutShort;
+    // How many of the SSH hosts ssh itself would not find in their file: reading ~/.ssh/config
+    // for the host, with its Includes, it never reaches the host's entry of ~/.ssh/config.d.
+    int hostsSshMisses = 0;
 };
 
 // The text of the destination "this computer", always the first destination.
@@ -30,8 +49,8 @@ bool isLocalDestination(const QByteArray &destination);
 // the directory lists them. Entries that are no readable regular file or declare no host add
 // nothing; a missing or unreadable directory adds no hosts.
 // Reading stops when the work it may do at start-up has run out (sshconfigreader.h); what was
-// found is kept, and *cutShort, when given, says what was cut.
-QList<Destination> destinations(const UserPaths &paths, QString *cutShort = nullptr);
+// found is kept. *notes, when given, says what was cut and how many hosts ssh would miss.
+QList<Destination> destinations(const UserPaths &paths, DiscoveryNotes *notes = nullptr);
 
 // The names of the destinations, in their order.
 QStringList names(const QList<Destination> &destinations);

@@ -145,23 +145,114 @@ bool hasGlobCharacters(const QByteArray &component)
     return component.contains('*') || component.contains('?') || component.contains('[') || component.contains('\\');
 }
 
-// The Host and Include lines of a file, as much of each as the first host needs.
-QList<SshConfigReader::Directive> directivesIn(const QByteArray &contents)
+char asciiLower(char c)
 {
-    QList<SshConfigReader::Directive> directives;
-    for (const QByteArray &text : contents.split('\n')) {
-        const std::optional<Line> line = parseLine(text);
-        if (!line)
-            continue;
-        if (line->keyword == "host") {
-            const auto concrete = std::find_if(line->arguments.cbegin(), line->arguments.cend(), isConcreteHost);
-            if (concrete != line->arguments.cend())
-                directives.append({ false, { *concrete } });
-        } else if (line->keyword == "include") {
-            directives.append({ true, line->arguments });
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Whether name matches a pattern of '*' and '?' wildcards, ignoring ASCII case, as ssh matches
+// host patterns.
+bool matchesWildcards(const char *name, const char *pattern)
+{
+    const char *starName = nullptr;
+    const char *starPattern = nullptr;
+    while (*name) {
+        if (*pattern == '*') {
+            starPattern = ++pattern;
+            starName = name;
+        } else if (*pattern == '?' || (*pattern && asciiLower(*pattern) == asciiLower(*name))) {
+            ++pattern;
+            ++name;
+        } else if (starPattern) {
+            pattern = starPattern;
+            name = ++starName;
+        } else {
+            return false;
         }
     }
+    while (*pattern == '*')
+        ++pattern;
+    return *pattern == '\0';
+}
+
+// Whether a Host line's patterns take in host: one of them matches and no negated one does.
+bool hostLineMatches(const QList<QByteArray> &patterns, const QByteArray &host)
+{
+    bool matched = false;
+    for (const QByteArray &pattern : patterns) {
+        const bool negated = pattern.startsWith('!');
+        if (matchesWildcards(host.constData(), pattern.constData() + (negated ? 1 : 0))) {
+            if (negated)
+                return false;
+            matched = true;
+        }
+    }
+    return matched;
+}
+
+// The keywords whose values make up HostDetails.
+bool isDetailKeyword(const QByteArray &keyword)
+{
+    return keyword == "hostname" || keyword == "user" || keyword == "port" || keyword == "proxyjump";
+}
+
+using Directive = SshConfigReader::Directive;
+
+// The lines of a file that the reader uses.
+QList<Directive> directivesIn(const QByteArray &contents)
+{
+    QList<Directive> directives;
+    for (const QByteArray &text : contents.split('\n')) {
+        std::optional<Line> line = parseLine(text);
+        if (!line)
+            continue;
+        if (line->keyword == "host")
+            directives.append({ Directive::Kind::Host, std::move(line->arguments) });
+        else if (line->keyword == "match")
+            directives.append({ Directive::Kind::Match, {} });
+        else if (line->keyword == "include")
+            directives.append({ Directive::Kind::Include, std::move(line->arguments) });
+        else if (isDetailKeyword(line->keyword) && !line->arguments.isEmpty())
+            directives.append({ Directive::Kind::Setting, { line->keyword, line->arguments.constFirst() } });
+    }
     return directives;
+}
+
+HostDetails detailsFor(const QByteArray &host, const QList<Directive> &directives)
+{
+    HostDetails details;
+    const auto setOnce = [](QByteArray &field, const QByteArray &value) {
+        if (field.isEmpty())
+            field = value;
+    };
+    bool applies = true;
+    for (const Directive &directive : directives) {
+        switch (directive.kind) {
+        case Directive::Kind::Host:
+            applies = hostLineMatches(directive.arguments, host);
+            break;
+        case Directive::Kind::Match:
+            applies = false;
+            break;
+        case Directive::Kind::Include:
+            break;
+        case Directive::Kind::Setting:
+            if (!applies)
+                break;
+            const QByteArray &keyword = directive.arguments[0];
+            const QByteArray &value = directive.arguments[1];
+            if (keyword == "hostname")
+                setOnce(details.hostName, value);
+            else if (keyword == "user")
+                setOnce(details.user, value);
+            else if (keyword == "port")
+                setOnce(details.port, value);
+            else
+                setOnce(details.proxyJump, value);
+            break;
+        }
+    }
+    return details;
 }
 
 } // namespace
@@ -172,9 +263,64 @@ SshConfigReader::SshConfigReader(QByteArray homeDirectory, ReadingBudget budget)
 {
 }
 
+std::optional<DeclaredHost> SshConfigReader::declaredHost(const QByteArray &path, FileIdentity *file)
+{
+    FileIdentity identity;
+    std::optional<DeclaredHost> host = hostInFile(path, 0, &identity);
+    if (file)
+        *file = identity;
+    return host;
+}
+
 QByteArray SshConfigReader::firstHost(const QByteArray &path)
 {
-    return hostInFile(path, 0).value_or(QByteArray());
+    const std::optional<DeclaredHost> host = declaredHost(path);
+    return host ? host->name : QByteArray();
+}
+
+bool SshConfigReader::sshReads(const QByteArray &configPath, const QByteArray &host, const FileIdentity &file)
+{
+    if (m_reachedFrom != configPath) {
+        m_reached.clear();
+        m_reachedFrom = configPath;
+        followIncludes(configPath, {}, 0);
+    }
+    const QList<Condition> conditions = m_reached.value(file);
+    return std::any_of(conditions.cbegin(), conditions.cend(), [&host](const Condition &condition) {
+        return std::all_of(condition.cbegin(), condition.cend(),
+                           [&host](const QList<QByteArray> &patterns) { return hostLineMatches(patterns, host); });
+    });
+}
+
+// Each file is followed once under each condition it is reached under.
+void SshConfigReader::followIncludes(const QByteArray &path, const Condition &condition, int depth)
+{
+    FileIdentity identity;
+    const QList<Directive> *directives = directivesOf(path, &identity);
+    if (!directives)
+        return;
+    QList<Condition> &conditions = m_reached[identity];
+    if (conditions.contains(condition))
+        return;
+    conditions.append(condition);
+
+    Condition current = condition;
+    for (const Directive &directive : *directives) {
+        if (directive.kind == Directive::Kind::Host) {
+            current = condition;
+            if (directive.arguments != QList<QByteArray> { "*" })
+                current.append(directive.arguments);
+        } else if (directive.kind == Directive::Kind::Match) {
+            current = condition;
+        } else if (directive.kind == Directive::Kind::Include && depth < maximumIncludeDepth) {
+            for (const QByteArray &argument : directive.arguments) {
+                if (argument.isEmpty())
+                    continue;
+                for (const QByteArray &included : expanded(includePattern(argument)))
+                    followIncludes(included, current, depth + 1);
+            }
+        }
+    }
 }
 
 bool SshConfigReader::examineDirectoryEntry()
@@ -234,23 +380,25 @@ const QList<SshConfigReader::Directive> *SshConfigReader::directivesOf(const QBy
     return known->has_value() ? &**known : nullptr;
 }
 
-std::optional<QByteArray> SshConfigReader::hostInFile(const QByteArray &path, int depth)
+std::optional<DeclaredHost> SshConfigReader::hostInFile(const QByteArray &path, int depth, FileIdentity *file)
 {
-    FileIdentity identity;
-    const QList<Directive> *directives = directivesOf(path, &identity);
+    const QList<Directive> *directives = directivesOf(path, file);
     if (!directives)
         return std::nullopt;
-    const auto key = std::make_pair(identity, depth);
+    const auto key = std::make_pair(*file, depth);
     if (const auto known = m_fileHosts.constFind(key); known != m_fileHosts.constEnd())
         return *known;
 
-    std::optional<QByteArray> host;
+    std::optional<DeclaredHost> host;
     for (const Directive &directive : *directives) {
-        if (!directive.isInclude) {
-            host = directive.arguments.constFirst();
+        if (directive.kind == Directive::Kind::Host) {
+            const auto concrete = std::find_if(directive.arguments.cbegin(), directive.arguments.cend(), isConcreteHost);
+            if (concrete == directive.arguments.cend())
+                continue;
+            host = DeclaredHost { *concrete, detailsFor(*concrete, *directives) };
             break;
         }
-        if (depth >= maximumIncludeDepth)
+        if (directive.kind != Directive::Kind::Include || depth >= maximumIncludeDepth)
             continue;
         for (const QByteArray &argument : directive.arguments) {
             if ((host = hostInInclude(argument, depth)))
@@ -266,7 +414,7 @@ std::optional<QByteArray> SshConfigReader::hostInFile(const QByteArray &path, in
     return host;
 }
 
-std::optional<QByteArray> SshConfigReader::hostInInclude(const QByteArray &argument, int depth)
+std::optional<DeclaredHost> SshConfigReader::hostInInclude(const QByteArray &argument, int depth)
 {
     if (argument.isEmpty())
         return std::nullopt;
@@ -275,9 +423,10 @@ std::optional<QByteArray> SshConfigReader::hostInInclude(const QByteArray &argum
     if (const auto known = m_includeHosts.constFind(key); known != m_includeHosts.constEnd())
         return *known;
 
-    std::optional<QByteArray> host;
+    std::optional<DeclaredHost> host;
+    FileIdentity identity;
     for (const QByteArray &path : expanded(pattern)) {
-        if ((host = hostInFile(path, depth + 1)) || m_cutShort)
+        if ((host = hostInFile(path, depth + 1, &identity)) || m_cutShort)
             break;
     }
     if (m_cutShort)

@@ -22,6 +22,28 @@ struct ReadingBudget
     qint64 directoryEntries = 250'000;
 };
 
+// How a file tells ssh to reach a host, as far as it says: each value as the file spells it,
+// empty where the file declares none for the host.
+struct HostDetails
+{
+    QByteArray hostName;
+    QByteArray user;
+    QByteArray port;
+    QByteArray proxyJump;
+
+    bool operator==(const HostDetails &other) const
+    {
+        return hostName == other.hostName && user == other.user && port == other.port && proxyJump == other.proxyJump;
+    }
+};
+
+// The first host of a file, and what the file that declares it says about reaching it.
+struct DeclaredHost
+{
+    QByteArray name;
+    HostDetails details;
+};
+
 // Reads OpenSSH client configuration files as ssh(1) reads them, as far as needed to find the
 // first host that a file declares. Include is followed in place, at most 16 levels deep, so an
 // include loop ends there; its patterns are expanded here, one path component at a time and in
@@ -36,8 +58,20 @@ public:
 
     // The first concrete host name (no wildcard, not negated) that the file at path declares
     // with Host, as the file spells it, or nothing when it declares none, is no readable regular
-    // file or the budget has run out.
+    // file or the budget has run out. Its details are those that the file declaring it gives,
+    // taken as ssh takes them: the first value wins, from the lines before any Host line and from
+    // the Host blocks that match the name; Match blocks, which only ssh can evaluate, count for
+    // nothing. *file, when given, becomes the identity of the file at path.
+    std::optional<DeclaredHost> declaredHost(const QByteArray &path, FileIdentity *file = nullptr);
+    // The name alone; empty when there is none.
     QByteArray firstHost(const QByteArray &path);
+
+    // Whether ssh, asked for host and reading its configuration from configPath, goes on to read
+    // the file through its Includes: at the top level, or in a Host block that matches host (in
+    // each file on the way). A Match block is taken to match, since only ssh can tell. The
+    // Includes of configPath are followed once, and later questions about the same configuration
+    // are answered from what they reached.
+    bool sshReads(const QByteArray &configPath, const QByteArray &host, const FileIdentity &file);
 
     // Counts a directory entry against the budget; false once the budget has run out.
     bool examineDirectoryEntry();
@@ -48,17 +82,23 @@ public:
 
     static constexpr int maximumIncludeDepth = 16;
 
-    // A file's Host names (the first concrete one of each Host line) and Include arguments, in
-    // file order: all that finding its first host needs.
+    // The lines of a file that finding its first host, that host's details and what its Includes
+    // reach need, in file order. Host lists its patterns, Include its paths, Setting its keyword
+    // (one of those in HostDetails, in lower case) and value.
     struct Directive
     {
-        bool isInclude = false;
+        enum class Kind { Host, Match, Include, Setting };
+        Kind kind = Kind::Host;
         QList<QByteArray> arguments;
     };
+    // The Host blocks that must all match for a line to apply, one pattern list each; none at
+    // the top level.
+    using Condition = QList<QList<QByteArray>>;
 
 private:
-    std::optional<QByteArray> hostInFile(const QByteArray &path, int depth);
-    std::optional<QByteArray> hostInInclude(const QByteArray &argument, int depth);
+    std::optional<DeclaredHost> hostInFile(const QByteArray &path, int depth, FileIdentity *file);
+    std::optional<DeclaredHost> hostInInclude(const QByteArray &argument, int depth);
+    void followIncludes(const QByteArray &path, const Condition &condition, int depth);
     const QList<Directive> *directivesOf(const QByteArray &path, FileIdentity *identity);
     const QList<QByteArray> &expanded(const QByteArray &pattern);
     void expandFrom(const QByteArray &directory, const QList<QByteArray> &components, int next, QList<QByteArray> *paths);
@@ -70,12 +110,15 @@ private:
     std::optional<QString> m_cutShort;
     int m_filesRead = 0;
     // What is known per start-up: each file's directives (nothing for one that cannot be read),
-    // each pattern's paths, and the first host of each file and each Include pattern at each
-    // depth (a depth can reach fewer nested files than a shallower one).
+    // each pattern's paths, the first host of each file and each Include pattern at each depth
+    // (a depth can reach fewer nested files than a shallower one), and the files that the
+    // configuration of sshReads() reaches, each with the conditions under which it does.
     QHash<FileIdentity, std::optional<QList<Directive>>> m_directives;
     QHash<QByteArray, QList<QByteArray>> m_expansions;
-    QHash<std::pair<FileIdentity, int>, std::optional<QByteArray>> m_fileHosts;
-    QHash<std::pair<QByteArray, int>, std::optional<QByteArray>> m_includeHosts;
+    QHash<std::pair<FileIdentity, int>, std::optional<DeclaredHost>> m_fileHosts;
+    QHash<std::pair<QByteArray, int>, std::optional<DeclaredHost>> m_includeHosts;
+    std::optional<QByteArray> m_reachedFrom;
+    QHash<FileIdentity, QList<Condition>> m_reached;
 };
 
 } // namespace catalog

@@ -45,6 +45,11 @@ QString UserPaths::sshConfigDirectory() const
     return m_homeDirectory + QStringLiteral("/.ssh/config.d");
 }
 
+QString UserPaths::sshConfigFile() const
+{
+    return m_homeDirectory + QStringLiteral("/.ssh/config");
+}
+
 QString UserPaths::configDirectory() const
 {
     return m_homeDirectory + QStringLiteral("/.config/tolvane/");

@@ -18,6 +18,8 @@ public:
     QString homeDirectory() const;
     // ~/.ssh/config.d: one SSH host per file
     QString sshConfigDirectory() const;
+    // ~/.ssh/config: what ssh reads first, and where it learns of config.d
+    QString sshConfigFile() const;
     // ~/.config/tolvane/
     QString configDirectory() const;
     // ~/.config/tolvane/commands.txt: the commands offered for every destination

@@ -1,3 +1,4 @@
+#include "filterpopup.h"
 #include "tolvane.h"
 
 #include "catalog/destinations.h"
@@ -19,7 +20,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -35,8 +38,11 @@ public:
     DialogFixture()
         : m_homeVariable("HOME", QFile::encodeName(home.path()))
     {
-        home.write(QStringLiteral(".ssh/config.d/web1"), "Host web1\n  HostName 192.0.2.10\n");
+        home.write(QStringLiteral(".ssh/config"), "Include config.d/*\n");
+        home.write(QStringLiteral(".ssh/config.d/web1"), "Host web1\n  HostName 192.0.2.10\n  User deploy\n  Port 2222\n");
         home.write(QStringLiteral(".ssh/config.d/db"), "Host db\n");
+        home.write(QStringLiteral(".ssh/config.d/gitlab"), "Host gitlab\n");
+        home.write(QStringLiteral(".ssh/config.d/pi-garage"), "Host pi-garage\n  ProxyJump gitlab\n");
         home.write(QStringLiteral(".ssh/config.d/hostile"), "Host \"$(touch " + QFile::encodeName(home.path()) + "/pwned)\"\n");
         home.write(QStringLiteral(".ssh/config.d/slash"), "Host ../.ssh/config.d/web1\n");
         home.write(QStringLiteral(".config/tolvane/commands.txt"), "ls -l\n\n  htop  \n");
@@ -54,6 +60,7 @@ public:
     }
     QComboBox *destinations() const { return widget<QComboBox>("comboBox_destination"); }
     QComboBox *commands() const { return widget<QComboBox>("comboBox_commands"); }
+    QComboBox *box(const QString &objectName) const { return widget<QComboBox>(qPrintable(objectName)); }
     QCheckBox *checkBox(const char *objectName) const { return widget<QCheckBox>(objectName); }
 
     QStringList commandItems() const
@@ -129,6 +136,16 @@ private Q_SLOTS:
     void entriesRunTheirFileBytes();
     void longEntryRunsWhole();
     void commandListIsBounded();
+    void typingFiltersEntries_data();
+    void typingFiltersEntries();
+    void pickedMatchIsAChoice();
+    void typedDestinationNeverRuns_data();
+    void typedDestinationNeverRuns();
+    void plainDestinationBoxStillWorks();
+    void hostToolTips_data();
+    void hostToolTips();
+    void setUpHint_data();
+    void setUpHint();
 
     void formFromWorkingDirectory();
     void loadsNoDesignerPlugins();
@@ -172,7 +189,7 @@ void TestTolvane::startState()
 
     QCOMPARE(f.destinations()->itemText(0), local);
     QCOMPARE(f.destinations()->currentText(), local);
-    QCOMPARE(f.destinations()->count(), 5);
+    QCOMPARE(f.destinations()->count(), 7);
 
     QVERIFY(f.checkBox("checkBox_showCommandsDefault")->isChecked());
     QVERIFY(f.checkBox("checkBox_showCommandsHost")->isChecked());
@@ -339,13 +356,21 @@ QString statusText(const DialogFixture &f)
     return f.widget<QPlainTextEdit>("plainTextEdit_status")->toPlainText();
 }
 
+void typeInto(QComboBox *box, const QString &text)
+{
+    // Focus moves, and leaving a box is seen, only in the active window: the one that is, once
+    // the activation of a popup closed meanwhile has come through.
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(box->window());
+    box->setFocus();
+    QTest::keyClicks(box, text);
+}
+
 // Replaces the text of the command box by typing, as a person does.
 void typeCommand(const DialogFixture &f, const QString &text)
 {
-    f.commands()->setFocus();
     f.commands()->lineEdit()->selectAll();
-    QTest::keyClick(f.commands(), Qt::Key_Backspace);
-    QTest::keyClicks(f.commands(), text);
+    typeInto(f.commands(), QStringLiteral("\b") + text);
 }
 
 } // namespace
@@ -355,10 +380,11 @@ void TestTolvane::typedTextRunsVerbatim_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("withEnter");
 
-    QTest::newRow("an option of another case, Enter") << "ls -L" << true;
+    // Enter in the box picks the highlighted match; Tab leaves the matches and the text as typed.
+    QTest::newRow("an option of another case, Tab and Enter") << "ls -L" << true;
     QTest::newRow("the start of a longer entry, Run clicked") << "ls" << false;
-    QTest::newRow("an entry in other letter case, Enter") << "LS" << true;
-    QTest::newRow("the start of an entry, Enter") << "ls -" << true;
+    QTest::newRow("an entry in other letter case, Tab and Enter") << "LS" << true;
+    QTest::newRow("the start of an entry, Tab and Enter") << "ls -" << true;
 }
 
 // No completion and no matching replaces what was typed with an entry of the list.
@@ -372,8 +398,10 @@ void TestTolvane::typedTextRunsVerbatim()
 
     typeCommand(f, typed);
     CapturedOutput output(stdout);
-    if (withEnter)
-        QTest::keyClick(f.commands(), Qt::Key_Return);
+    if (withEnter) {
+        QTest::keyClick(f.commands(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
     else
         QTest::mouseClick(f.widget<QPushButton>("pushButton_go"), Qt::LeftButton);
     QCOMPARE(output.text(), local.toUtf8() + "\nxfce4-terminal ran\n");
@@ -401,8 +429,9 @@ void TestTolvane::statusShowsWhatRuns_data()
     QTest::addColumn<QString>("status");
 
     QTest::newRow("local") << local << "htop" << false << "Runs on Local (On this Computer): htop";
-    QTest::newRow("host with sudo") << "web1" << "df -h" << true << "Runs on web1 with sudo: df -h";
-    QTest::newRow("no command") << "web1" << "" << false << "Runs on web1: (no command)";
+    QTest::newRow("host with sudo") << "web1" << "df -h" << true << "Runs on web1 (deploy@192.0.2.10:2222) with sudo: df -h";
+    QTest::newRow("no command") << "web1" << "" << false << "Runs on web1 (deploy@192.0.2.10:2222): (no command)";
+    QTest::newRow("host declaring no address") << "db" << "uptime" << false << "Runs on db: uptime";
     QTest::newRow("a command hidden behind spaces")
         << local << "touch X;" + QString(300, QLatin1Char(' ')) + "htop" << false
         << QString::fromUtf8("Runs on Local (On this Computer): touch X;\u27e8300 spaces\u27e9htop");
@@ -435,14 +464,14 @@ void TestTolvane::statusShowsFailures()
     QCOMPARE(statusText(f), QStringLiteral("Not run: not running on \"%1\": it is not a plain host name").arg(hostile));
 
     f.chooseDestination(QStringLiteral("web1"));
-    QCOMPARE(statusText(f), QStringLiteral("Runs on web1: (no command)"));
+    QCOMPARE(statusText(f), QStringLiteral("Runs on web1 (deploy@192.0.2.10:2222): (no command)"));
     {
         const ScopedEnvironment noTerminal("PATH", QFile::encodeName(f.home.path()));
         QCOMPARE(f.run(), QByteArray("web1\n"));
     }
     QCOMPARE(statusText(f), QStringLiteral("Not run: xfce4-terminal not found on the search path"));
     f.setChecked("checkBox_sudo", true);
-    QCOMPARE(statusText(f), QStringLiteral("Runs on web1 with sudo: (no command)"));
+    QCOMPARE(statusText(f), QStringLiteral("Runs on web1 (deploy@192.0.2.10:2222) with sudo: (no command)"));
 }
 
 // An entry runs as the bytes of its line, whatever the box can show of them.
@@ -523,6 +552,221 @@ QByteArray projectForm()
 }
 
 } // namespace
+
+namespace {
+
+const QByteArray nginxCommands = "tail -f /var/log/nginx/error.log\nuptime\nrestart nginx\nNGINX -t\n";
+
+// What the list of matches under a box offers, top to bottom, and the highlighted one.
+QStringList offered(const QComboBox *box)
+{
+    const QListView *matches = box->findChild<FilterPopup *>()->matches();
+    QStringList texts;
+    if (!matches->isVisible())
+        return texts;
+    for (int row = 0; row < matches->model()->rowCount(); ++row) {
+        const QString text = matches->model()->index(row, 0).data().toString();
+        texts.append(row == matches->currentIndex().row() ? QLatin1Char('>') + text : text);
+    }
+    return texts;
+}
+
+} // namespace
+
+void TestTolvane::typingFiltersEntries_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("offered");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("shown");
+
+    const QString destinations = QStringLiteral("comboBox_destination");
+    const QString commands = QStringLiteral("comboBox_commands");
+    const QList<int> enter { Qt::Key_Return };
+    QTest::newRow("a host by the middle of its name")
+        << destinations << "garage" << QStringList { ">pi-garage" } << enter << "pi-garage";
+    QTest::newRow("commands holding the text, in file order, ignoring case")
+        << commands << "ngi" << QStringList { ">tail -f /var/log/nginx/error.log", "restart nginx", "NGINX -t" } << enter
+        << "tail -f /var/log/nginx/error.log";
+    QTest::newRow("Down moves the highlight")
+        << commands << "ngi" << QStringList { ">tail -f /var/log/nginx/error.log", "restart nginx", "NGINX -t" }
+        << QList<int> { Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return } << "restart nginx";
+    QTest::newRow("more words than the start of an entry")
+        << commands << "restart ngi" << QStringList { ">restart nginx" } << enter << "restart nginx";
+    QTest::newRow("Escape puts back a command box's text")
+        << commands << "ngi" << QStringList { ">tail -f /var/log/nginx/error.log", "restart nginx", "NGINX -t" }
+        << QList<int> { Qt::Key_Down, Qt::Key_Escape } << "";
+    QTest::newRow("Escape puts back the destination")
+        << destinations << "git" << QStringList { ">gitlab" } << QList<int> { Qt::Key_Escape } << local;
+    QTest::newRow("nothing matches: no list, the typed text stays")
+        << commands << "nginx -T; reboot" << QStringList() << QList<int>() << "nginx -T; reboot";
+}
+
+// Typing narrows a box's entries to those holding the text; the keys move through them, pick one
+// or put back what was there.
+void TestTolvane::typingFiltersEntries()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, offered);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, shown);
+    const DialogFixture &f = *fixture;
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), nginxCommands);
+    f.chooseDestination(local);
+
+    QComboBox *filtered = f.box(box);
+    typeInto(filtered, typed);
+    QCOMPARE(::offered(filtered), offered);
+    for (const int key : keys)
+        QTest::keyClick(filtered, Qt::Key(key));
+    QVERIFY(::offered(filtered).isEmpty() || keys.isEmpty());
+    QCOMPARE(filtered->currentText(), shown);
+}
+
+// A match picked is a choice from the list: the command box is rebuilt for it and the X11 box
+// follows, as for a choice from the whole list, and the picked entry is what runs.
+void TestTolvane::pickedMatchIsAChoice()
+{
+    const DialogFixture &f = *fixture;
+    f.home.write(QStringLiteral(".config/tolvane/pi-garage"), "vcgencmd measure_temp\n");
+    QSignalSpy activated(f.destinations(), QOverload<int>::of(&QComboBox::activated));
+
+    typeInto(f.destinations(), QStringLiteral("GARAGE"));
+    QTest::keyClick(f.destinations(), Qt::Key_Return);
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(f.destinations()->currentText(), QStringLiteral("pi-garage"));
+    QCOMPARE(f.commandItems(), defaultCommands + QStringList { "vcgencmd measure_temp" });
+    QVERIFY(f.checkBox("checkBox_sshX11Forwarding")->isEnabled());
+
+    typeInto(f.commands(), QStringLiteral("temp"));
+    QTest::keyClick(f.commands(), Qt::Key_Return);
+    QCOMPARE(f.run(), QByteArray("pi-garage\nxfce4-terminal ran\n"));
+    QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")),
+             (QStringList { "-e", R"(ssh -t pi-garage  "bash -c 'export DISPLAY=${DISPLAY:-:0}; vcgencmd measure_temp'")" }));
+}
+
+void TestTolvane::typedDestinationNeverRuns_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("leavingKey");
+
+    QTest::newRow("no host of that name, Enter") << "garage2" << int(Qt::Key_Return);
+    QTest::newRow("no host of that name, Tab") << "garage2" << int(Qt::Key_Tab);
+    QTest::newRow("a host's name in other case, Tab") << "WEB1" << int(Qt::Key_Tab);
+    QTest::newRow("the start of a host, Tab") << "gitl" << int(Qt::Key_Tab);
+}
+
+// Whatever is typed into the destination box, it shows its current entry again once the typing
+// is left, and the run goes there; Enter picks nothing that is no entry, and runs nothing.
+void TestTolvane::typedDestinationNeverRuns()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, leavingKey);
+    const DialogFixture &f = *fixture;
+    f.chooseDestination(QStringLiteral("db"));
+    typeInto(f.destinations(), typed);
+    QCOMPARE(f.destinations()->currentText(), typed);
+
+    CapturedOutput output(stdout);
+    QTest::keyClick(f.destinations(), Qt::Key(leavingKey));
+    QCOMPARE(output.text(), QByteArray());
+    QCOMPARE(f.destinations()->currentText(), QStringLiteral("db"));
+    QCOMPARE(f.destinations()->currentIndex(), f.destinations()->findText(QStringLiteral("db")));
+    QCOMPARE(f.run(), QByteArray("db\nxfce4-terminal ran\n"));
+}
+
+void TestTolvane::hostToolTips_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("toolTip");
+
+    QTest::newRow("every detail")
+        << QByteArray("Host web1\n  HostName 192.0.2.10\n  User deploy\n  Port 2222\n  ProxyJump bastion\n")
+        << "~/.ssh/config.d/entry\nHostName: 192.0.2.10\nUser: deploy\nPort: 2222\nProxyJump: bastion";
+    QTest::newRow("none declared") << QByteArray("Host web1\n  ForwardAgent no\n") << "~/.ssh/config.d/entry";
+    QTest::newRow("first value wins, from the top and from matching blocks")
+        << QByteArray("User admin\nHost web1\n  User deploy\n  Port 22\nHost other\n  HostName other.example\n"
+                      "Host web*\n  HostName web1.example\n  Port 2222\nMatch exec true\n  ProxyJump bastion\n")
+        << "~/.ssh/config.d/entry\nHostName: web1.example\nUser: admin\nPort: 22";
+    QTest::newRow("markup and hidden characters are shown as text")
+        << QByteArray("Host web1\n  HostName <img/src=/etc/passwd>\n  User a\xe2\x80\xae" "b\n")
+        << "~/.ssh/config.d/entry\nHostName: <img/src=/etc/passwd>\nUser: a\u27e8U+202E\u27e9b";
+}
+
+// Each host's tooltip names its file and what the file declares for reaching the host, from
+// what start-up read. A second file declaring web1 makes two such entries, told apart by them.
+void TestTolvane::hostToolTips()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, toolTip);
+    fixture->home.write(QStringLiteral(".ssh/config.d/entry"), file);
+    fixture->dialog = std::make_unique<Tolvane>();
+    const QComboBox *destinations = fixture->destinations();
+    QStringList shown;
+    for (int row = 0; row < destinations->count(); ++row) {
+        const QString markup = destinations->itemData(row, Qt::ToolTipRole).toString();
+        QVERIFY2(!markup.contains(QLatin1String("<img")), qPrintable(markup));
+        QTextDocument rendered;
+        rendered.setHtml(markup);
+        if (destinations->itemText(row) == QLatin1String("web1"))
+            shown.append(rendered.toPlainText());
+    }
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.contains(toolTip), qPrintable(shown.join(QStringLiteral(" | "))));
+}
+
+void TestTolvane::setUpHint_data()
+{
+    QTest::addColumn<QByteArray>("sshConfig");
+    QTest::addColumn<QString>("hint");
+
+    const QString none = QStringLiteral("ssh itself does not read ~/.ssh/config.d, so it knows none of these hosts: add the line "
+                                        "\u201cInclude config.d/*\u201d at the top of ~/.ssh/config.");
+    QTest::newRow("no ~/.ssh/config") << QByteArray() << none;
+    QTest::newRow("an Include at the top") << QByteArray("Include config.d/*\n") << QString();
+    QTest::newRow("an Include captured by a Host block")
+        << QByteArray("Host bastion\n  User admin\nInclude config.d/*\n") << none;
+    QTest::newRow("an Include of some files only")
+        << QByteArray("Include config.d/web1 ~/.ssh/config.d/db\n")
+        << QStringLiteral("ssh itself does not read the files of 4 of these hosts in ~/.ssh/config.d: add the line "
+                          "\u201cInclude config.d/*\u201d at the top of ~/.ssh/config.");
+}
+
+// At start, the status area says when ssh would not read the files that the hosts come from.
+void TestTolvane::setUpHint()
+{
+    QFETCH(QByteArray, sshConfig);
+    QFETCH(QString, hint);
+    QFile::remove(fixture->home.path(QStringLiteral(".ssh/config")));
+    if (!sshConfig.isNull())
+        fixture->home.write(QStringLiteral(".ssh/config"), sshConfig);
+    fixture->dialog = std::make_unique<Tolvane>();
+    const QStringList lines = statusText(*fixture).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(1), hint);
+}
+
+// A form whose destination box takes no typing gets a plain combo box, which still chooses.
+void TestTolvane::plainDestinationBoxStillWorks()
+{
+    QFile form(QStringLiteral(":/ui/tolvane.ui"));
+    QVERIFY(form.open(QIODevice::ReadOnly));
+    QByteArray contents = form.readAll();
+    const QByteArray editable = "<property name=\"editable\"><bool>true</bool></property>";
+    QVERIFY(contents.contains(editable));
+    contents.replace(contents.indexOf(editable), editable.size(), QByteArray());
+    const WorkingDirectory directory;
+    directory.placeForm(QStringLiteral("tolvane.ui"), contents);
+    fixture->dialog = std::make_unique<Tolvane>();
+    const DialogFixture &f = *fixture;
+    QVERIFY(!f.destinations()->isEditable());
+    QVERIFY(!f.destinations()->findChild<FilterPopup *>());
+    QVERIFY(f.commands()->findChild<FilterPopup *>());
+    f.chooseDestination(QStringLiteral("web1"));
+    QCOMPARE(f.commandItems(), defaultCommands + QStringList({ "uptime", "df -h" }));
+    QCOMPARE(f.run(), QByteArray("web1\nxfce4-terminal ran\n"));
+}
 
 void TestTolvane::formFromWorkingDirectory()
 {

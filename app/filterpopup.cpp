@@ -1,0 +1,253 @@
+#include "filterpopup.h"
+
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QScreen>
+#include <QVector>
+
+#include <algorithm>
+#include <utility>
+
+// The rows of the box's model that match, in its order, showing what the box's own list shows.
+class FilteredRows : public QAbstractListModel
+{
+public:
+    FilteredRows(const QComboBox *box, QObject *parent)
+        : QAbstractListModel(parent)
+        , m_box(box)
+    {
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows.size())
+            return {};
+        return m_box->model()->index(boxRow(index.row()), m_box->modelColumn()).data(role);
+    }
+
+    void setRows(QVector<int> rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+
+    int boxRow(int row) const { return m_rows.at(row); }
+
+private:
+    const QComboBox *m_box;
+    QVector<int> m_rows;
+};
+
+FilterPopup::FilterPopup(QComboBox *box, TypedText typedText)
+    : QObject(box)
+    , m_box(box)
+    , m_edit(box->lineEdit())
+    , m_typedText(typedText)
+    , m_matches(new QListView(m_edit))
+    , m_rows(new FilteredRows(box, this))
+{
+    Q_ASSERT(m_edit);
+    // A window of its own that never takes the focus, like a tooltip: the keyboard stays with
+    // the box, which has the focus (its line edit is only its proxy), so its events are watched,
+    // and the dialog's, to hide the list when the dialog moves or is left.
+    m_matches->setWindowFlags(Qt::ToolTip);
+    m_matches->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_matches->setFocusPolicy(Qt::NoFocus);
+    m_matches->setUniformItemSizes(true);
+    m_matches->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_matches->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_matches->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_matches->setModel(m_rows);
+    m_box->installEventFilter(this);
+    m_box->window()->installEventFilter(this);
+
+    connect(m_edit, &QLineEdit::textEdited, this, &FilterPopup::filter);
+    connect(m_matches, &QListView::clicked, this, &FilterPopup::pick);
+    const auto entriesChanged = [this] {
+        m_entriesChanged = true;
+        hideMatches();
+    };
+    QAbstractItemModel *entries = box->model();
+    connect(entries, &QAbstractItemModel::modelReset, this, entriesChanged);
+    connect(entries, &QAbstractItemModel::rowsInserted, this, entriesChanged);
+    connect(entries, &QAbstractItemModel::rowsRemoved, this, entriesChanged);
+    connect(entries, &QAbstractItemModel::dataChanged, this, entriesChanged);
+    connect(entries, &QAbstractItemModel::layoutChanged, this, entriesChanged);
+    // A choice from the box's own list, or with the arrow keys, is where the next search starts.
+    connect(box, QOverload<int>::of(&QComboBox::activated), this, &FilterPopup::settle);
+    connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
+        if (!m_searching)
+            settle();
+    });
+    settle();
+}
+
+QListView *FilterPopup::matches() const
+{
+    return m_matches;
+}
+
+void FilterPopup::filter(const QString &text)
+{
+    m_searching = true;
+    if (text.isEmpty()) {
+        hideMatches();
+        return;
+    }
+    if (m_entriesChanged) {
+        const QAbstractItemModel *model = m_box->model();
+        QStringList entries;
+        entries.reserve(model->rowCount());
+        for (int row = 0; row < model->rowCount(); ++row)
+            entries.append(model->index(row, m_box->modelColumn()).data(Qt::EditRole).toString());
+        m_search.setEntries(std::move(entries));
+        m_entriesChanged = false;
+    }
+    m_rows->setRows(m_search.find(text));
+    if (m_rows->rowCount() == 0) {
+        hideMatches();
+        return;
+    }
+    m_matches->setCurrentIndex(m_rows->index(0));
+    showMatches();
+}
+
+// A match picked is chosen as from the box's own list: it becomes current, its whole text is
+// shown even where it was current already, and activated tells the box's users.
+void FilterPopup::pick(const QModelIndex &match)
+{
+    if (!match.isValid())
+        return;
+    const int row = m_rows->boxRow(match.row());
+    hideMatches();
+    m_searching = false;
+    m_box->setCurrentIndex(row);
+    m_edit->setText(m_box->itemText(row));
+    settle();
+    Q_EMIT m_box->activated(row);
+    Q_EMIT m_box->textActivated(m_box->itemText(row));
+}
+
+void FilterPopup::restore()
+{
+    hideMatches();
+    m_searching = false;
+    m_edit->setText(m_textBefore);
+}
+
+// The text the next search would put back: a box that refuses typed text always goes back to
+// its current entry.
+void FilterPopup::settle()
+{
+    m_searching = false;
+    m_textBefore = m_typedText == TypedText::Refused ? m_box->itemText(m_box->currentIndex()) : m_edit->text();
+}
+
+// Under the box, as wide as it, as many rows as the box's own list shows at most; above the box
+// where the screen ends below it.
+void FilterPopup::showMatches()
+{
+    const int rows = std::min(m_rows->rowCount(), m_box->maxVisibleItems());
+    const int frame = 2 * m_matches->frameWidth();
+    const QSize size(m_box->width(), rows * m_matches->sizeHintForRow(0) + frame);
+    QPoint position = m_box->mapToGlobal(QPoint(0, m_box->height()));
+    if (const QScreen *screen = m_box->screen()) {
+        const QRect available = screen->availableGeometry();
+        if (position.y() + size.height() > available.bottom())
+            position.setY(m_box->mapToGlobal(QPoint(0, 0)).y() - size.height());
+    }
+    m_matches->setGeometry(QRect(position, size));
+    m_matches->scrollTo(m_matches->currentIndex());
+    if (!m_matches->isVisible())
+        m_matches->show();
+}
+
+void FilterPopup::hideMatches()
+{
+    if (m_matches->isVisible())
+        m_matches->hide();
+}
+
+bool FilterPopup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_box->window() && watched != m_box) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowDeactivate || type == QEvent::Hide)
+            hideMatches();
+        return false;
+    }
+    if (watched != m_box)
+        return false;
+
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (!m_searching)
+            settle();
+        return false;
+    case QEvent::FocusOut:
+        hideMatches();
+        // A popup of the box's own (its list, a context menu) does not leave the box.
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
+            return false;
+        if (m_searching && m_typedText == TypedText::Refused)
+            restore();
+        settle();
+        return false;
+    case QEvent::KeyPress: {
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        if (m_matches->isVisible() && listKeyPressed(keyEvent))
+            return true;
+        return m_typedText == TypedText::Refused && refusedBoxKeyPressed(keyEvent);
+    }
+    default:
+        return false;
+    }
+}
+
+// In a box that shows its current entry, typing starts a search in place of the entry's text,
+// and Enter runs nothing while the box shows a search.
+bool FilterPopup::refusedBoxKeyPressed(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (m_searching && enter) {
+        restore();
+        return true;
+    }
+    const bool edits = !event->text().isEmpty() || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+    if (!m_searching && edits && !enter && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        m_edit->selectAll();
+    return false;
+}
+
+// The keys of the list of matches while it is shown: true when the key was the list's.
+bool FilterPopup::listKeyPressed(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        static_cast<QObject *>(m_matches)->event(event);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        pick(m_matches->currentIndex());
+        return true;
+    case Qt::Key_Escape:
+        restore();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "catalog/entrysearch.h"
+
+#include <QObject>
+#include <QString>
+
+class FilteredRows;
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QListView;
+class QModelIndex;
+
+// Filters the entries of an editable combo box as the user types: a list under the box holds
+// the entries that contain the typed text anywhere, ignoring case, in their order, the first one
+// highlighted. Up and Down move the highlight; Enter or a click picks the entry, which becomes
+// the box's current entry just as a choice from its own list does (activated is emitted); Escape
+// puts back the text that was there before the typing began.
+class FilterPopup : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class TypedText {
+        Kept, // the typed text stays in the box, to be used as it stands
+        Refused, // the box always shows its current entry: typing only searches the entries
+    };
+
+    // The box must be editable; the filter is a child of it.
+    FilterPopup(QComboBox *box, TypedText typedText);
+
+    // The list of matches, for tests.
+    QListView *matches() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void filter(const QString &text);
+    void pick(const QModelIndex &match);
+    void restore();
+    void settle();
+    void showMatches();
+    void hideMatches();
+    bool listKeyPressed(QKeyEvent *event);
+    bool refusedBoxKeyPressed(QKeyEvent *event);
+
+    QComboBox *m_box;
+    QLineEdit *m_edit;
+    TypedText m_typedText;
+    QListView *m_matches; // a popup window, owned by the line edit
+    FilteredRows *m_rows;
+    catalog::EntrySearch m_search;
+    bool m_entriesChanged = true;
+    // Between the first edit and a pick, Escape or leaving the box, the text is a search.
+    bool m_searching = false;
+    QString m_textBefore;
+};
