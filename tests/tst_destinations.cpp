@@ -17,6 +17,9 @@ class TestDestinations : public QObject
 
 private Q_SLOTS:
     void fixtureTree();
+    void entriesKnowTheirFile();
+    void hostsThatSshMisses_data();
+    void hostsThatSshMisses();
     void missingConfigDirectory();
     void unreadableEntries();
     void hostCommandFile_data();
@@ -50,6 +53,63 @@ void TestDestinations::fixtureTree()
     found.sort();
     const QStringList expected { "build-01", "db.internal", "hidden-host", "media", "shared-a", "shared-a", "web1", "web1" };
     QCOMPARE(found, expected);
+}
+
+// Each host knows the entry it came from and what that file declares for it.
+void TestDestinations::entriesKnowTheirFile()
+{
+    const FixtureTree home;
+    home.write(QStringLiteral(".ssh/config.d/web1"), "Host web1\n  HostName 192.0.2.10\n  User deploy\n");
+    const QList<catalog::Destination> found = catalog::destinations(UserPaths(home.path()));
+    QCOMPARE(found.size(), 2);
+    QCOMPARE(found[0].file, QString());
+    QCOMPARE(found[1].file, home.path(QStringLiteral(".ssh/config.d/web1")));
+    QCOMPARE(found[1].details, (catalog::HostDetails { "192.0.2.10", "deploy", {}, {} }));
+}
+
+void TestDestinations::hostsThatSshMisses_data()
+{
+    QTest::addColumn<QByteArray>("sshConfig");
+    QTest::addColumn<int>("missed");
+
+    QTest::newRow("no ~/.ssh/config") << QByteArray() << 3;
+    QTest::newRow("Include at the top") << QByteArray("Include config.d/*\n") << 0;
+    QTest::newRow("Include by its whole path, keyword in lower case")
+        << QByteArray("include ~/.ssh/config.d/*\n") << 0;
+    QTest::newRow("Include after a Host block, which captures it")
+        << QByteArray("Host bastion\n  User admin\nInclude config.d/*\n") << 3;
+    QTest::newRow("Include in a block for every host") << QByteArray("Host *\n  Include config.d/*\n") << 0;
+    QTest::newRow("Include in a block that matches one host")
+        << QByteArray("Host web*\n  Include config.d/*\n") << 2;
+    QTest::newRow("Include in a Match block, taken to match")
+        << QByteArray("Match exec true\n  Include config.d/*\n") << 0;
+    QTest::newRow("Include of some files only") << QByteArray("Include config.d/web1 config.d/db\n") << 1;
+    QTest::newRow("through a file that includes them")
+        << QByteArray("Include hosts.conf\n") << 0;
+    QTest::newRow("through a file whose Host block captures them")
+        << QByteArray("Include captured.conf\n") << 3;
+    QTest::newRow("Include of a folder, not its files") << QByteArray("Include config.d\n") << 3;
+    QTest::newRow("commented out") << QByteArray("# Include config.d/*\n") << 3;
+}
+
+// Whether ssh itself, reading ~/.ssh/config for a host with its Includes, reaches the host's
+// file in ~/.ssh/config.d.
+void TestDestinations::hostsThatSshMisses()
+{
+    QFETCH(QByteArray, sshConfig);
+    QFETCH(int, missed);
+    const FixtureTree home;
+    home.write(QStringLiteral(".ssh/config.d/web1"), "Host web1\n");
+    home.write(QStringLiteral(".ssh/config.d/db"), "Host db\n");
+    home.write(QStringLiteral(".ssh/config.d/media"), "Host media\n");
+    home.write(QStringLiteral(".ssh/hosts.conf"), "Include config.d/*\n");
+    home.write(QStringLiteral(".ssh/captured.conf"), "Host bastion\nInclude config.d/*\n");
+    if (!sshConfig.isNull())
+        home.write(QStringLiteral(".ssh/config"), sshConfig);
+    catalog::DiscoveryNotes notes;
+    QCOMPARE(catalog::destinations(UserPaths(home.path()), &notes).size(), 4);
+    QCOMPARE(notes.hostsSshMisses, missed);
+    QCOMPARE(notes.cutShort, std::nullopt);
 }
 
 void TestDestinations::missingConfigDirectory()

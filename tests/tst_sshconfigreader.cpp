@@ -4,7 +4,19 @@
 #include <QFile>
 #include <QTest>
 
+using catalog::HostDetails;
 using catalog::SshConfigReader;
+
+Q_DECLARE_METATYPE(HostDetails)
+
+namespace QTest {
+template<>
+char *toString(const HostDetails &details)
+{
+    return QTest::toString(QByteArray("hostname=" + details.hostName + " user=" + details.user + " port=" + details.port
+                                      + " proxyjump=" + details.proxyJump));
+}
+} // namespace QTest
 
 class TestSshConfigReader : public QObject
 {
@@ -13,6 +25,8 @@ class TestSshConfigReader : public QObject
 private Q_SLOTS:
     void firstHost_data();
     void firstHost();
+    void hostDetails_data();
+    void hostDetails();
     void include_data();
     void include();
     void includeDepthIsBounded();
@@ -80,6 +94,53 @@ void TestSshConfigReader::firstHost()
     const FixtureTree home;
     home.write(QStringLiteral(".ssh/config.d/web"), contents);
     QCOMPARE(firstHostOf(home, QStringLiteral(".ssh/config.d/web")), host);
+}
+
+void TestSshConfigReader::hostDetails_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<HostDetails>("details");
+
+    QTest::newRow("the host's block")
+        << QByteArray("Host web1\n  HostName 192.0.2.10\n  User deploy\n  Port 2222\n  ProxyJump bastion\n")
+        << HostDetails { "192.0.2.10", "deploy", "2222", "bastion" };
+    QTest::newRow("none declared") << QByteArray("Host web1\n  Compression yes\n") << HostDetails {};
+    QTest::newRow("keywords in any case, with equals signs and quotes")
+        << QByteArray("Host web1\n  HOSTNAME=192.0.2.10\n  user = \"deploy\"\n") << HostDetails { "192.0.2.10", "deploy", {}, {} };
+    QTest::newRow("lines before any Host apply to every host")
+        << QByteArray("User admin\nHost web1\n  HostName 192.0.2.10\n") << HostDetails { "192.0.2.10", "admin", {}, {} };
+    QTest::newRow("the first value wins") << QByteArray("Host web1\n  Port 2222\n  Port 22\n") << HostDetails { {}, {}, "2222", {} };
+    QTest::newRow("a later block that matches adds what is not set yet")
+        << QByteArray("Host web1\n  User deploy\nHost *\n  User nobody\n  Port 2200\n")
+        << HostDetails { {}, "deploy", "2200", {} };
+    QTest::newRow("wildcards match ignoring case")
+        << QByteArray("Host web1\nHost WEB?\n  HostName web.example\n") << HostDetails { "web.example", {}, {}, {} };
+    QTest::newRow("another host's block does not apply")
+        << QByteArray("Host web1\nHost db\n  HostName db.example\n") << HostDetails {};
+    QTest::newRow("a negated pattern keeps a block off")
+        << QByteArray("Host web1\nHost * !web1\n  User other\n") << HostDetails {};
+    QTest::newRow("a Match block is not counted")
+        << QByteArray("Host web1\nMatch host web1\n  User matched\nHost web1\n  User deploy\n")
+        << HostDetails { {}, "deploy", {}, {} };
+    QTest::newRow("a keyword without a value declares nothing")
+        << QByteArray("Host web1\n  User # none\n  User deploy\n") << HostDetails { {}, "deploy", {}, {} };
+    QTest::newRow("a host from an Include has what the file declaring it says")
+        << QByteArray("Port 2222\nInclude hosts/web1\n") << HostDetails { "included.example", {}, {}, {} };
+}
+
+// What a host's own file says about reaching it, as ssh would take it from that file.
+void TestSshConfigReader::hostDetails()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(HostDetails, details);
+    const FixtureTree home;
+    home.write(QStringLiteral(".ssh/config.d/web"), contents);
+    home.write(QStringLiteral(".ssh/hosts/web1"), "Host web1\n  HostName included.example\n");
+    SshConfigReader reader(QFile::encodeName(home.path()));
+    const std::optional<catalog::DeclaredHost> host = reader.declaredHost(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/web"))));
+    QVERIFY(host);
+    QCOMPARE(host->name, QByteArray("web1"));
+    QCOMPARE(host->details, details);
 }
 
 void TestSshConfigReader::include_data()

@@ -55,9 +55,9 @@ bool LauncherSession::type(const QString &text) const
     return activate() && m_desktop.x11(QStringLiteral("xdotool"), { "type", "--delay", "30", "--", text }).has_value();
 }
 
-bool LauncherSession::chooseDestination(const QString &textStart) const
+bool LauncherSession::chooseDestination(const QString &text) const
 {
-    return key(QStringLiteral("alt+d")) && type(textStart);
+    return key(QStringLiteral("alt+d")) && type(text) && key(QStringLiteral("Return"));
 }
 
 bool LauncherSession::chooseCommand(int index) const

@@ -29,8 +29,9 @@ public:
     // takes the focus.
     bool key(const QString &keys) const;
     bool type(const QString &text) const;
-    // Chooses a destination by typing the start of its text into the destination box.
-    bool chooseDestination(const QString &textStart) const;
+    // Chooses a destination by typing part of its text into the destination box, which offers
+    // the entries holding it, and Enter, which picks the first of them.
+    bool chooseDestination(const QString &text) const;
     // Chooses an entry of the command box by its index.
     bool chooseCommand(int index) const;
     // Types a command into the command box, replacing its text.

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void remoteCommand();
     void commandTextReachesTheHostUnchanged();
     void keptOpenAndMaximised();
+    void typedPartOfAHostFindsIt();
     void hostileDestinationsRunNothing_data();
     void hostileDestinationsRunNothing();
     void pressWaitsForTheFirstTerminal();
@@ -123,6 +124,8 @@ void TestEndToEnd::initTestCase()
     };
     tree.makeDirectory(QStringLiteral("results"));
     tree.write(QStringLiteral("home/.ssh/config.d/web1"), "Host web1\n");
+    tree.write(QStringLiteral("home/.ssh/config.d/gitlab"), "Host gitlab\n");
+    tree.write(QStringLiteral("home/.ssh/config.d/pi-garage"), "Host pi-garage\n");
     tree.write(QStringLiteral("home/.ssh/config.d/substitution"),
                "Host \"$(touch " + resultsFolder.toUtf8() + "/pwned-substitution)\"\n");
     tree.write(QStringLiteral("home/.ssh/config.d/option"),
@@ -417,14 +420,28 @@ void TestEndToEnd::keptOpenAndMaximised()
     QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
 }
 
+// "garage" is in the middle of pi-garage and in no other host: typing it and Enter choose
+// pi-garage, where a search by the start of names would choose gitlab.
+void TestEndToEnd::typedPartOfAHostFindsIt()
+{
+    QVERIFY(session->key(QStringLiteral("alt+d")));
+    QVERIFY(session->type(QStringLiteral("garage")));
+    QVERIFY(session->key(QStringLiteral("Return")));
+    QVERIFY(session->typeCommand(QStringLiteral("true")));
+    QVERIFY(session->key(QStringLiteral("Return")));
+    QVERIFY(QTest::qWaitFor([this] { return !announcedDestinations().isEmpty(); }, 20000));
+    QVERIFY(waitUntilNoShellRuns());
+    QCOMPARE(announcedDestinations(), QStringList { "pi-garage" });
+}
+
 void TestEndToEnd::hostileDestinationsRunNothing_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("destination");
     QTest::addColumn<QString>("marker");
 
-    QTest::newRow("command substitution") << "$(" << QStringLiteral("$(touch %1/pwned-substitution)") << "pwned-substitution";
-    QTest::newRow("ssh option") << "-o" << QStringLiteral("-oProxyCommand=touch %1/pwned-option") << "pwned-option";
+    QTest::newRow("command substitution") << "$(touch" << QStringLiteral("$(touch %1/pwned-substitution)") << "pwned-substitution";
+    QTest::newRow("ssh option") << "-oProxy" << QStringLiteral("-oProxyCommand=touch %1/pwned-option") << "pwned-option";
 }
 
 void TestEndToEnd::hostileDestinationsRunNothing()
@@ -505,7 +522,7 @@ void TestEndToEnd::pressWithStandardStreamsGone()
                                                 launcherEnvironment, tree.path(QStringLiteral("stdout-streams")));
     QVERIFY2(session->error().isEmpty(), qPrintable(session->error()));
 
-    QVERIFY(session->chooseDestination(QStringLiteral("$(")));
+    QVERIFY(session->chooseDestination(QStringLiteral("$(touch")));
     QVERIFY(session->key(QStringLiteral("Return")));
     QVERIFY(session->chooseDestination(QStringLiteral("Lo")));
     for (const QString &result : { QStringLiteral("streams-first"), QStringLiteral("streams-second") }) {
