@@ -42,3 +42,12 @@ const catalog::Command &CommandListModel::command(int row) const
 {
     return m_commands.at(row);
 }
+
+QStringList CommandListModel::texts() const
+{
+    QStringList texts;
+    texts.reserve(static_cast<int>(m_commands.size()));
+    for (const catalog::Command &command : m_commands)
+        texts.append(command.text);
+    return texts;
+}

@@ -20,6 +20,7 @@ public:
     void clear();
     void append(const QVector<catalog::Command> &commands);
     const catalog::Command &command(int row) const;
+    QStringList texts() const;
 
     // How much of an entry the popup list shows.
     static constexpr int shownLength = 300;

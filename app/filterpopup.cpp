@@ -49,11 +49,12 @@ private:
     QVector<int> m_rows;
 };
 
-FilterPopup::FilterPopup(QComboBox *box, TypedText typedText)
+FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<QStringList()> entries)
     : QObject(box)
     , m_box(box)
     , m_edit(box->lineEdit())
     , m_typedText(typedText)
+    , m_entries(std::move(entries))
     , m_matches(new QListView(m_edit))
     , m_rows(new FilteredRows(box, this))
 {
@@ -65,6 +66,8 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText)
     m_matches->setAttribute(Qt::WA_ShowWithoutActivating);
     m_matches->setFocusPolicy(Qt::NoFocus);
     m_matches->setUniformItemSizes(true);
+    // Laid out a batch of rows at a time, so that 100,000 matches show as fast as ten.
+    m_matches->setLayoutMode(QListView::Batched);
     m_matches->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_matches->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_matches->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -78,12 +81,12 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText)
         m_entriesChanged = true;
         hideMatches();
     };
-    QAbstractItemModel *entries = box->model();
-    connect(entries, &QAbstractItemModel::modelReset, this, entriesChanged);
-    connect(entries, &QAbstractItemModel::rowsInserted, this, entriesChanged);
-    connect(entries, &QAbstractItemModel::rowsRemoved, this, entriesChanged);
-    connect(entries, &QAbstractItemModel::dataChanged, this, entriesChanged);
-    connect(entries, &QAbstractItemModel::layoutChanged, this, entriesChanged);
+    const QAbstractItemModel *rows = box->model();
+    connect(rows, &QAbstractItemModel::modelReset, this, entriesChanged);
+    connect(rows, &QAbstractItemModel::rowsInserted, this, entriesChanged);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, entriesChanged);
+    connect(rows, &QAbstractItemModel::dataChanged, this, entriesChanged);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, entriesChanged);
     // A choice from the box's own list, or with the arrow keys, is where the next search starts.
     connect(box, QOverload<int>::of(&QComboBox::activated), this, &FilterPopup::settle);
     connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
@@ -106,12 +109,7 @@ void FilterPopup::filter(const QString &text)
         return;
     }
     if (m_entriesChanged) {
-        const QAbstractItemModel *model = m_box->model();
-        QStringList entries;
-        entries.reserve(model->rowCount());
-        for (int row = 0; row < model->rowCount(); ++row)
-            entries.append(model->index(row, m_box->modelColumn()).data(Qt::EditRole).toString());
-        m_search.setEntries(std::move(entries));
+        m_search.setEntries(m_entries());
         m_entriesChanged = false;
     }
     m_rows->setRows(m_search.find(text));

@@ -4,6 +4,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class FilteredRows;
 class QComboBox;
@@ -27,8 +30,9 @@ public:
         Refused, // the box always shows its current entry: typing only searches the entries
     };
 
-    // The box must be editable; the filter is a child of it.
-    FilterPopup(QComboBox *box, TypedText typedText);
+    // The box must be editable; the filter is a child of it. entries gives the texts of the
+    // box's rows, read when the first key after a change of the box's entries is typed.
+    FilterPopup(QComboBox *box, TypedText typedText, std::function<QStringList()> entries);
 
     // The list of matches, for tests.
     QListView *matches() const;
@@ -49,6 +53,7 @@ private:
     QComboBox *m_box;
     QLineEdit *m_edit;
     TypedText m_typedText;
+    std::function<QStringList()> m_entries;
     QListView *m_matches; // a popup window, owned by the line edit
     FilteredRows *m_rows;
     catalog::EntrySearch m_search;

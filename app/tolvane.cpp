@@ -180,7 +180,7 @@ void Tolvane::prepareBoxes()
     comboBox_commands->setModel(commandList);
     if (auto *list = qobject_cast<QListView *>(comboBox_commands->view()))
         list->setUniformItemSizes(true);
-    const auto prepare = [](QComboBox *box, FilterPopup::TypedText typedText) {
+    const auto prepare = [](QComboBox *box, FilterPopup::TypedText typedText, std::function<QStringList()> entries) {
         QLineEdit *edit = box->lineEdit();
         if (!edit)
             return;
@@ -188,10 +188,10 @@ void Tolvane::prepareBoxes()
         box->setInsertPolicy(QComboBox::NoInsert);
         disconnect(edit, &QLineEdit::editingFinished, box, nullptr);
         disconnect(edit, &QLineEdit::returnPressed, box, nullptr);
-        new FilterPopup(box, typedText);
+        new FilterPopup(box, typedText, std::move(entries));
     };
-    prepare(comboBox_destination, FilterPopup::TypedText::Refused);
-    prepare(comboBox_commands, FilterPopup::TypedText::Kept);
+    prepare(comboBox_destination, FilterPopup::TypedText::Refused, [this] { return catalog::names(destinationList); });
+    prepare(comboBox_commands, FilterPopup::TypedText::Kept, [this] { return commandList->texts(); });
 }
 
 // Each entry keeps the bytes that the file spells the host with, which are what runs.

@@ -1,7 +1,9 @@
 // A rebuild of the command box with 100,000 default commands, in the real dialog with the real
 // form, against its floor: clearing a plain combo box and adding the same entries, prepared.
 // And the first opening of the command popup after a rebuild with one entry of 1 MB among 100,
-// against the same with a short entry in its place.
+// against the same with a short entry in its place. And typing a word into the command box of
+// 100,000 entries, each key filtering them, against a plain scan of the same list for each
+// text that the typing makes.
 
 #include "fixtures.h"
 
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 
 #include <benchmark/benchmark.h>
 
@@ -98,12 +101,60 @@ void PopupOpen_floor(benchmark::State &state)
     popupOpen(state, "echo short");
 }
 
+// Matches "service-" in every entry, then ever fewer: 11,111 entries, 1,111, 111, 11.
+const QString typedWord = QStringLiteral("service-4711");
+
+void press(QComboBox *box, int key, const QString &text = QString())
+{
+    QKeyEvent pressed(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(box, &pressed);
+    QKeyEvent released(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(box, &released);
+}
+
+// Each time after a rebuild, so that the first key also takes in the new entries.
+void Filter(benchmark::State &state)
+{
+    auto *showHost = dialog().dialog->findChild<QCheckBox *>(QStringLiteral("checkBox_showCommandsHost"));
+    auto *commands = dialog().dialog->findChild<QComboBox *>(QStringLiteral("comboBox_commands"));
+    QApplication::setActiveWindow(dialog().dialog.get());
+    commands->setFocus();
+    for (auto _ : state) {
+        state.PauseTiming();
+        press(commands, Qt::Key_Escape);
+        showHost->toggle();
+        state.ResumeTiming();
+        for (const QChar c : typedWord)
+            press(commands, c.unicode(), c);
+    }
+    if (commands->currentText() != typedWord)
+        state.SkipWithError("the typing did not reach the command box");
+}
+
+void Filter_floor(benchmark::State &state)
+{
+    const QStringList entries = QStringList { QString() } + catalog::readCommandFile(dialog().home.defaultCommandFile()).texts();
+    for (auto _ : state) {
+        for (int length = 1; length <= typedWord.size(); ++length) {
+            const QString text = typedWord.left(length);
+            QVector<int> rows;
+            for (int row = 0; row < entries.size(); ++row) {
+                if (entries[row].contains(text, Qt::CaseInsensitive))
+                    rows.append(row);
+            }
+            benchmark::DoNotOptimize(rows.data());
+        }
+    }
+}
+
 } // namespace
 
 BENCHMARK(Rebuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(Rebuild_floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(PopupOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(PopupOpen_floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(Filter)->Unit(benchmark::kMillisecond);
+BENCHMARK(Filter_floor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -15,6 +15,7 @@ GOALS = {
     "CommandFile": 2.0,
     "Rebuild": 2.0,
     "PopupOpen": 2.0,
+    "Filter": 1.5,
 }
 LABELS = {
     "Startup/0/0": "start-up, empty home",
@@ -29,6 +30,7 @@ LABELS = {
     "CommandFile/1000000": "command file, 1,000,000 lines",
     "Rebuild": "rebuild, 100,000 entries",
     "PopupOpen": "command popup's first open after a rebuild, one entry of 1 MB among 100",
+    "Filter": "typing a 12-character word into the command box of 100,000 entries, after a rebuild",
 }
 
 

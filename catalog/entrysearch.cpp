@@ -1,37 +1,50 @@
 #include "entrysearch.h"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
 namespace catalog {
 
-void EntrySearch::setEntries(QStringList entries)
+namespace {
+
+// Qt looks up every character's properties to fold; most commands are ASCII without capitals,
+// which folding leaves as they are, and are found so at a fraction of that cost.
+void foldCase(QString &text)
 {
-    m_entries = std::move(entries);
-    m_searched = false;
+    const auto needsFolding = [](char16_t c) { return c >= 0x80 || char16_t(c - u'A') < 26; };
+    const auto *characters = reinterpret_cast<const char16_t *>(text.utf16());
+    if (std::any_of(characters, characters + text.size(), needsFolding))
+        text = text.toCaseFolded();
 }
 
-const QStringList &EntrySearch::entries() const
+} // namespace
+
+void EntrySearch::setEntries(QStringList entries)
 {
-    return m_entries;
+    m_foldedEntries = std::move(entries);
+    for (QString &entry : m_foldedEntries)
+        foldCase(entry);
+    m_searched = false;
 }
 
 const QVector<int> &EntrySearch::find(const QString &text)
 {
-    // Holding the previous text exactly, not only ignoring case, is what makes every match
-    // of the new text a match of the previous one.
-    const bool narrows = m_searched && text.contains(m_text);
+    QString folded = text;
+    foldCase(folded);
+    // Every entry holding the new text holds the previous one that it contains.
+    const bool narrows = m_searched && folded.contains(m_foldedText);
     m_searched = true;
-    m_text = text;
+    m_foldedText = folded;
     if (!narrows) {
-        m_rows.resize(static_cast<int>(m_entries.size()));
+        m_rows.resize(static_cast<int>(m_foldedEntries.size()));
         std::iota(m_rows.begin(), m_rows.end(), 0);
     }
-    if (text.isEmpty())
+    if (folded.isEmpty())
         return m_rows;
     QVector<int> matches;
     for (const int row : std::as_const(m_rows)) {
-        if (m_entries.at(row).contains(text, Qt::CaseInsensitive))
+        if (m_foldedEntries.at(row).contains(folded))
             matches.append(row);
     }
     m_rows = std::move(matches);
