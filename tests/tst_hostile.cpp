@@ -353,7 +353,7 @@ void TestHostile::entrySwappedForAFifo()
         [&] {
             int hostsFound = 0;
             for (int start = 0; start < 300; ++start)
-                hostsFound += catalog::destinations(UserPaths(home.path())).size() - 1;
+                hostsFound += static_cast<int>(catalog::destinations(UserPaths(home.path())).size()) - 1;
             return expect(specialFilesOpened == 0 && hostsFound > 0,
                           QStringLiteral("%1 FIFOs opened for reading, web1 found %2 times").arg(int(specialFilesOpened)).arg(hostsFound));
         },
