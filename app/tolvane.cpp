@@ -1,6 +1,7 @@
 #include "tolvane.h"
 
 #include "commandlistmodel.h"
+#include "destinationlistmodel.h"
 #include "filterpopup.h"
 #include "formloader.h"
 
@@ -35,13 +36,6 @@ void reportError(const QString &message)
     std::fflush(stderr);
 }
 
-// A path as the user knows it, under ~.
-QString shownPath(const QString &path)
-{
-    const QString home = catalog::UserPaths::current().homeDirectory();
-    return path.startsWith(home + QLatin1Char('/')) ? QLatin1Char('~') + path.mid(home.size()) : path;
-}
-
 // Where ssh goes for a host, as user@hostname:port, as far as the host's file says; nothing when
 // it says none of them.
 QString address(const catalog::Destination &destination)
@@ -59,25 +53,6 @@ QString address(const catalog::Destination &destination)
     if (!details.port.isEmpty())
         text += QLatin1Char(':') + encoding.decode(details.port);
     return catalog::visibleText(text);
-}
-
-// The file a host came from and what it declares about reaching it, one per line. Written as
-// rich text with everything escaped, so that no file can make the tooltip render markup.
-QString hostToolTip(const catalog::Destination &destination)
-{
-    if (destination.file.isEmpty())
-        return Tolvane::tr("This computer");
-    const catalog::LocaleEncoding encoding;
-    QStringList lines { catalog::visibleText(shownPath(destination.file)) };
-    const auto add = [&lines, &encoding](const char *keyword, const QByteArray &value) {
-        if (!value.isEmpty())
-            lines.append(QLatin1String(keyword) + QLatin1String(": ") + catalog::visibleText(encoding.decode(value)));
-    };
-    add("HostName", destination.details.hostName);
-    add("User", destination.details.user);
-    add("Port", destination.details.port);
-    add("ProxyJump", destination.details.proxyJump);
-    return Qt::convertFromPlainText(lines.join(QLatin1Char('\n')), Qt::WhiteSpacePre);
 }
 
 QString lineNumbers(const QList<int> &numbers)
@@ -171,15 +146,19 @@ bool Tolvane::loadMainForm()
 // Both boxes run what they show. Where the form lets the user type into them, typing filters
 // their entries (filterpopup.h), and none of the box's own handling of typed text is left: no
 // completion offers an entry in place of typed text, and its matching of typed text to an entry
-// (case-insensitive, when editing ends) and its insertion on Enter are cut off. The command box
-// gets its entries from a plain list model, shown in rows of one height, so that opening the
-// popup measures one row, not every entry.
+// (case-insensitive, when editing ends) and its insertion on Enter are cut off. Both boxes get
+// their entries from plain list models, shown in rows of one height, so that filling a box costs
+// little more than reading its entries and opening its popup measures one row, not every entry.
 void Tolvane::prepareBoxes()
 {
+    destinationList = new DestinationListModel(this);
+    comboBox_destination->setModel(destinationList);
     commandList = new CommandListModel(this);
     comboBox_commands->setModel(commandList);
-    if (auto *list = qobject_cast<QListView *>(comboBox_commands->view()))
-        list->setUniformItemSizes(true);
+    for (QComboBox *box : { comboBox_destination, comboBox_commands }) {
+        if (auto *list = qobject_cast<QListView *>(box->view()))
+            list->setUniformItemSizes(true);
+    }
     const auto prepare = [](QComboBox *box, FilterPopup::TypedText typedText, std::function<QStringList()> entries) {
         QLineEdit *edit = box->lineEdit();
         if (!edit)
@@ -190,7 +169,7 @@ void Tolvane::prepareBoxes()
         disconnect(edit, &QLineEdit::returnPressed, box, nullptr);
         new FilterPopup(box, typedText, std::move(entries));
     };
-    prepare(comboBox_destination, FilterPopup::TypedText::Refused, [this] { return catalog::names(destinationList); });
+    prepare(comboBox_destination, FilterPopup::TypedText::Refused, [this] { return catalog::names(destinationList->destinations()); });
     prepare(comboBox_commands, FilterPopup::TypedText::Kept, [this] { return commandList->texts(); });
 }
 
@@ -198,17 +177,13 @@ void Tolvane::prepareBoxes()
 void Tolvane::addDestinations()
 {
     catalog::DiscoveryNotes notes;
-    destinationList = catalog::destinations(catalog::UserPaths::current(), &notes);
-    for (const catalog::Destination &destination : std::as_const(destinationList)) {
-        comboBox_destination->addItem(destination.name, destination.bytes);
-        comboBox_destination->setItemData(comboBox_destination->count() - 1, hostToolTip(destination), Qt::ToolTipRole);
-    }
+    destinationList->append(catalog::destinations(catalog::UserPaths::current(), &notes));
     if (notes.cutShort) {
         reportError(*notes.cutShort);
         startNotes.append(tr("Not every SSH host is listed: %1.").arg(*notes.cutShort));
     }
     if (notes.hostsSshMisses > 0) {
-        const int hosts = static_cast<int>(destinationList.size()) - 1;
+        const int hosts = destinationList->rowCount() - 1;
         const QString line = QStringLiteral("Include config.d/*");
         startNotes.append(notes.hostsSshMisses == hosts
                               ? tr("ssh itself does not read ~/.ssh/config.d, so it knows none of these hosts: add the line "
@@ -241,7 +216,7 @@ void Tolvane::addCommands(const QString &path)
     commandList->append(file.commands);
     if (file.linesBeyondTheLimit > 0) {
         commandFileNotes.append(tr("Left out of the list: the last %1 lines of %2, beyond %3 entries.")
-                                    .arg(QString::number(file.linesBeyondTheLimit), shownPath(path),
+                                    .arg(QString::number(file.linesBeyondTheLimit), catalog::UserPaths::current().shownPath(path),
                                          QString::number(catalog::maximumCommands)));
     }
     if (!file.leftOutLines.isEmpty()) {
@@ -250,7 +225,7 @@ void Tolvane::addCommands(const QString &path)
                  "another command than the one that runs.")
             : tr("Left out of the list: %1, lines %2 hold a hidden or control character: the box would show "
                  "another command than the one that runs.");
-        commandFileNotes.append(note.arg(shownPath(path), lineNumbers(file.leftOutLines)));
+        commandFileNotes.append(note.arg(catalog::UserPaths::current().shownPath(path), lineNumbers(file.leftOutLines)));
     }
 }
 
@@ -342,8 +317,8 @@ void Tolvane::showStatus()
         return;
     const int row = comboBox_destination->currentIndex();
     QString destination = catalog::visibleText(destinationText());
-    if (const QString where = row >= 0 && row < destinationList.size() ? address(destinationList[row]) : QString();
-        !where.isEmpty())
+    const QList<catalog::Destination> &destinations = destinationList->destinations();
+    if (const QString where = row >= 0 && row < destinations.size() ? address(destinations[row]) : QString(); !where.isEmpty())
         destination += QStringLiteral(" (%1)").arg(where);
     // A command of megabytes is shown in part: the rest would only slow every change.
     constexpr int shownAtMost = 10'000;

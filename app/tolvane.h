@@ -1,14 +1,13 @@
 #pragma once
 
-#include "catalog/destinations.h"
-
 #include <QDialog>
-#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class CommandListModel;
+class DestinationListModel;
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
@@ -64,8 +63,7 @@ private:
     QPlainTextEdit *plainTextEdit_status = nullptr;
 
     CommandListModel *commandList = nullptr;
-    // What the destination box's entries stand for, row by row
-    QList<catalog::Destination> destinationList;
+    DestinationListModel *destinationList = nullptr;
     // For the status area: what start-up cut short, and what the latest rebuild left out
     QStringList startNotes;
     QStringList commandFileNotes;

@@ -68,4 +68,9 @@ std::optional<QString> UserPaths::hostCommandFile(const QString &destination) co
     return configDirectory() + destination;
 }
 
+QString UserPaths::shownPath(const QString &path) const
+{
+    return path.startsWith(m_homeDirectory + QLatin1Char('/')) ? QLatin1Char('~') + path.mid(m_homeDirectory.size()) : path;
+}
+
 } // namespace catalog

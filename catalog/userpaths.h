@@ -29,6 +29,9 @@ public:
     // has none, so a destination can never point the launcher at another file.
     std::optional<QString> hostCommandFile(const QString &destination) const;
 
+    // A path as the user knows it: under the home directory, written with ~.
+    QString shownPath(const QString &path) const;
+
 private:
     QString m_homeDirectory;
 };
