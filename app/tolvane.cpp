@@ -147,8 +147,9 @@ bool Tolvane::loadMainForm()
 // their entries (filterpopup.h), and none of the box's own handling of typed text is left: no
 // completion offers an entry in place of typed text, and its matching of typed text to an entry
 // (case-insensitive, when editing ends) and its insertion on Enter are cut off. Both boxes get
-// their entries from plain list models, shown in rows of one height, so that filling a box costs
-// little more than reading its entries and opening its popup measures one row, not every entry.
+// their entries from plain list models, shown in rows of one height and laid out a hundred rows
+// at a time, so that filling a box costs little more than reading its entries, and its popup
+// opens as fast with a million entries as with ten while the rest is laid out in the background.
 void Tolvane::prepareBoxes()
 {
     destinationList = new DestinationListModel(this);
@@ -156,8 +157,11 @@ void Tolvane::prepareBoxes()
     commandList = new CommandListModel(this);
     comboBox_commands->setModel(commandList);
     for (QComboBox *box : { comboBox_destination, comboBox_commands }) {
-        if (auto *list = qobject_cast<QListView *>(box->view()))
+        if (auto *list = qobject_cast<QListView *>(box->view())) {
             list->setUniformItemSizes(true);
+            list->setLayoutMode(QListView::Batched);
+            list->setBatchSize(100);
+        }
     }
     const auto prepare = [](QComboBox *box, FilterPopup::TypedText typedText, std::function<QStringList()> entries) {
         QLineEdit *edit = box->lineEdit();

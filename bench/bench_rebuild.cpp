@@ -1,9 +1,11 @@
-// A rebuild of the command box with 100,000 default commands, in the real dialog with the real
-// form, against its floor: clearing a plain combo box and adding the same entries, prepared.
-// And the first opening of the command popup after a rebuild with one entry of 1 MB among 100,
-// against the same with a short entry in its place. And typing a word into the command box of
-// 100,000 entries, each key filtering them, against a plain scan of the same list for each
-// text that the typing makes.
+// The command box in the real dialog with the real form, offscreen:
+// - a rebuild with 100,000 and 1,000,000 entries, against reading the same file into a
+//   string list with a plain loop, which any rebuild must do;
+// - the first opening of the command popup after a rebuild with 100,000 and 1,000,000 entries,
+//   against the same with 10;
+// - the same first opening with one entry of 1 MB among 100, against a short entry in its place;
+// - typing a word into the command box of 100,000 entries, each key filtering them, against a
+//   plain scan of the same list for each text that the typing makes.
 
 #include "fixtures.h"
 
@@ -14,91 +16,124 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
+
+#include <map>
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int commandCount = 100000;
-
-struct Dialog
+// A dialog over a home of its own, with the home's default command file as the command list.
+class Dialog
 {
-    Dialog()
-        : home(0, commandCount)
+public:
+    Dialog(int commands, const QByteArray &lastEntry = QByteArray())
+        : m_home(0, commands)
     {
-        qputenv("HOME", QFile::encodeName(home.path()));
-        dialog = std::make_unique<Tolvane>();
-        if (!dialog->formError().isEmpty())
-            qFatal("%s", qPrintable(dialog->formError()));
+        if (!lastEntry.isEmpty()) {
+            QFile commandFile(m_home.defaultCommandFile());
+            if (!commandFile.open(QIODevice::Append) || commandFile.write(lastEntry + '\n') != lastEntry.size() + 1)
+                qFatal("cannot write %s", qPrintable(m_home.defaultCommandFile()));
+        }
+        enter();
+        m_dialog = std::make_unique<Tolvane>();
+        if (!m_dialog->formError().isEmpty())
+            qFatal("%s", qPrintable(m_dialog->formError()));
     }
-    BenchHome home;
-    std::unique_ptr<Tolvane> dialog;
+
+    // Later rebuilds read the command file of this home.
+    void enter() const { qputenv("HOME", QFile::encodeName(m_home.path())); }
+
+    QComboBox *commands() const { return m_dialog->findChild<QComboBox *>(QStringLiteral("comboBox_commands")); }
+    // Toggling a show box rebuilds the command box: read the file, clear, add every entry.
+    void rebuild() const { m_dialog->findChild<QCheckBox *>(QStringLiteral("checkBox_showCommandsHost"))->toggle(); }
+    QString commandFile() const { return m_home.defaultCommandFile(); }
+    Tolvane *window() const { return m_dialog.get(); }
+
+private:
+    BenchHome m_home;
+    std::unique_ptr<Tolvane> m_dialog;
 };
 
-// Made in main(), after the application object and destroyed before it.
-Dialog *fixture = nullptr;
+// One dialog for each number of commands for the whole run; destroyed in main(), before the
+// application object.
+std::map<int, std::unique_ptr<Dialog>> dialogs;
 
-Dialog &dialog()
+const Dialog &dialog(int commands)
 {
-    return *fixture;
+    std::unique_ptr<Dialog> &made = dialogs[commands];
+    if (!made)
+        made = std::make_unique<Dialog>(commands);
+    made->enter();
+    return *made;
 }
 
-// Toggling a show box rebuilds the command box: read the file, clear, add every entry.
 void Rebuild(benchmark::State &state)
 {
-    auto *showHost = dialog().dialog->findChild<QCheckBox *>(QStringLiteral("checkBox_showCommandsHost"));
-    auto *commands = dialog().dialog->findChild<QComboBox *>(QStringLiteral("comboBox_commands"));
+    const int commands = int(state.range(0));
+    const Dialog &rebuilt = dialog(commands);
     for (auto _ : state) {
-        showHost->toggle();
-        benchmark::DoNotOptimize(commands->count());
+        rebuilt.rebuild();
+        benchmark::DoNotOptimize(rebuilt.commands()->count());
     }
-    if (commands->count() != commandCount + 1)
+    if (rebuilt.commands()->count() != commands + 1)
         state.SkipWithError("the rebuild did not add every command");
 }
 
-// The floor: a plain combo box cleared and given the same entries, prepared.
 void Rebuild_floor(benchmark::State &state)
 {
-    QComboBox commands;
-    const QStringList prepared = QStringList { QString() } + catalog::readCommandFile(dialog().home.defaultCommandFile()).texts();
+    const QString path = dialog(int(state.range(0))).commandFile();
     for (auto _ : state) {
-        commands.clear();
-        commands.addItems(prepared);
-        benchmark::DoNotOptimize(commands.count());
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const QString text = QString::fromLocal8Bit(file.readAll());
+        QStringList lines;
+        int start = 0;
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('\n')) {
+                lines.append(text.mid(start, i - start));
+                start = i + 1;
+            }
+        }
+        benchmark::DoNotOptimize(lines.size());
     }
 }
 
-void popupOpen(benchmark::State &state, const QByteArray &lastEntry)
+void openPopupAfterRebuilds(benchmark::State &state, const Dialog &opened)
 {
-    const BenchHome home(0, 100);
-    QFile commandFile(home.defaultCommandFile());
-    if (!commandFile.open(QIODevice::Append) || commandFile.write(lastEntry + '\n') != lastEntry.size() + 1)
-        qFatal("cannot write %s", qPrintable(home.defaultCommandFile()));
-    commandFile.close();
-    qputenv("HOME", QFile::encodeName(home.path()));
-    const Tolvane dialog;
-    auto *showDefault = dialog.findChild<QCheckBox *>(QStringLiteral("checkBox_showCommandsDefault"));
-    auto *commands = dialog.findChild<QComboBox *>(QStringLiteral("comboBox_commands"));
     for (auto _ : state) {
         state.PauseTiming();
-        showDefault->toggle();
-        showDefault->toggle();
+        opened.rebuild();
         state.ResumeTiming();
-        commands->showPopup();
-        commands->hidePopup();
+        opened.commands()->showPopup();
+        opened.commands()->hidePopup();
     }
-    qputenv("HOME", QFile::encodeName(fixture->home.path()));
 }
 
 void PopupOpen(benchmark::State &state)
 {
-    popupOpen(state, "echo " + QByteArray(1 << 20, 'x'));
+    openPopupAfterRebuilds(state, dialog(int(state.range(0))));
 }
 
+// The same opening with 10 entries, whatever the measure's number.
 void PopupOpen_floor(benchmark::State &state)
 {
-    popupOpen(state, "echo short");
+    openPopupAfterRebuilds(state, dialog(10));
+}
+
+void PopupOpenLongEntry(benchmark::State &state)
+{
+    const Dialog withLongEntry(100, "echo " + QByteArray(1 << 20, 'x'));
+    openPopupAfterRebuilds(state, withLongEntry);
+}
+
+void PopupOpenLongEntry_floor(benchmark::State &state)
+{
+    const Dialog withShortEntry(100, "echo short");
+    openPopupAfterRebuilds(state, withShortEntry);
 }
 
 // Matches "service-" in every entry, then ever fewer: 11,111 entries, 1,111, 111, 11.
@@ -115,14 +150,14 @@ void press(QComboBox *box, int key, const QString &text = QString())
 // Each time after a rebuild, so that the first key also takes in the new entries.
 void Filter(benchmark::State &state)
 {
-    auto *showHost = dialog().dialog->findChild<QCheckBox *>(QStringLiteral("checkBox_showCommandsHost"));
-    auto *commands = dialog().dialog->findChild<QComboBox *>(QStringLiteral("comboBox_commands"));
-    QApplication::setActiveWindow(dialog().dialog.get());
+    const Dialog &typedInto = dialog(int(state.range(0)));
+    QComboBox *commands = typedInto.commands();
+    QApplication::setActiveWindow(typedInto.window());
     commands->setFocus();
     for (auto _ : state) {
         state.PauseTiming();
         press(commands, Qt::Key_Escape);
-        showHost->toggle();
+        typedInto.rebuild();
         state.ResumeTiming();
         for (const QChar c : typedWord)
             press(commands, c.unicode(), c);
@@ -133,7 +168,7 @@ void Filter(benchmark::State &state)
 
 void Filter_floor(benchmark::State &state)
 {
-    const QStringList entries = QStringList { QString() } + catalog::readCommandFile(dialog().home.defaultCommandFile()).texts();
+    const QStringList entries = QStringList { QString() } + catalog::readCommandFile(dialog(int(state.range(0))).commandFile()).texts();
     for (auto _ : state) {
         for (int length = 1; length <= typedWord.size(); ++length) {
             const QString text = typedWord.left(length);
@@ -149,21 +184,25 @@ void Filter_floor(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(Rebuild)->Unit(benchmark::kMillisecond);
-BENCHMARK(Rebuild_floor)->Unit(benchmark::kMillisecond);
-BENCHMARK(PopupOpen)->Unit(benchmark::kMillisecond);
-BENCHMARK(PopupOpen_floor)->Unit(benchmark::kMillisecond);
-BENCHMARK(Filter)->Unit(benchmark::kMillisecond);
-BENCHMARK(Filter_floor)->Unit(benchmark::kMillisecond);
+// 999,999 lines and the blank entry make the 1,000,000 entries that the box holds at most.
+BENCHMARK(Rebuild)->Arg(100000)->Arg(999999)->Unit(benchmark::kMillisecond);
+BENCHMARK(Rebuild_floor)->Arg(100000)->Arg(999999)->Unit(benchmark::kMillisecond);
+// Each opening follows a rebuild, outside the time measured but not outside the run's: a fixed
+// number of them keeps a run of the million entries short.
+BENCHMARK(PopupOpen)->Arg(100000)->Arg(999999)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(PopupOpen_floor)->Arg(100000)->Arg(999999)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(PopupOpenLongEntry)->Unit(benchmark::kMillisecond);
+BENCHMARK(PopupOpenLongEntry_floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(Filter)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Filter_floor)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    Dialog dialogUnderTest;
-    fixture = &dialogUnderTest;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    dialogs.clear();
     return 0;
 }

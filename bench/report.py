@@ -5,6 +5,7 @@ Reads Google Benchmark JSON files. With repetitions the medians are used. A benc
 X_floor/ARGS is the floor of X/ARGS.
 """
 import json
+import re
 import sys
 
 # Goals for the ratio measure / floor, by measure name and arguments.
@@ -13,8 +14,9 @@ GOALS = {
     "Startup/1000/10000": 1.5,
     "Discovery": 3.0,
     "CommandFile": 2.0,
-    "Rebuild": 2.0,
+    "Rebuild": 1.2,
     "PopupOpen": 2.0,
+    "PopupOpenLongEntry": 2.0,
     "Filter": 1.5,
 }
 LABELS = {
@@ -28,9 +30,12 @@ LABELS = {
     "CommandFile/1000": "command file, 1,000 lines",
     "CommandFile/100000": "command file, 100,000 lines",
     "CommandFile/1000000": "command file, 1,000,000 lines",
-    "Rebuild": "rebuild, 100,000 entries",
-    "PopupOpen": "command popup's first open after a rebuild, one entry of 1 MB among 100",
-    "Filter": "typing a 12-character word into the command box of 100,000 entries, after a rebuild",
+    "Rebuild/100000": "rebuild, 100,000 entries",
+    "Rebuild/999999": "rebuild, 1,000,000 entries",
+    "PopupOpen/100000": "command popup's first open after a rebuild, 100,000 entries against 10",
+    "PopupOpen/999999": "command popup's first open after a rebuild, 1,000,000 entries against 10",
+    "PopupOpenLongEntry": "command popup's first open after a rebuild, one entry of 1 MB among 100",
+    "Filter/100000": "typing a 12-character word into the command box of 100,000 entries, after a rebuild",
 }
 
 
@@ -43,7 +48,7 @@ def load(paths):
         for benchmark in report["benchmarks"]:
             if medians and benchmark.get("aggregate_name") != "median":
                 continue
-            name = benchmark["run_name"].replace("/manual_time", "")
+            name = re.sub(r"/(manual_time|iterations:\d+)", "", benchmark["run_name"])
             runs[name] = benchmark
     return runs
 
