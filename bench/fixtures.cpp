@@ -21,6 +21,8 @@ BenchHome::BenchHome(int hosts, int defaultCommands)
 {
     QDir().mkpath(sshConfigDirectory());
     QDir().mkpath(m_directory.filePath(QStringLiteral(".config/tolvane")));
+    // Set up as the README says, so that ssh and other readers of its configuration find the hosts.
+    write(m_directory.filePath(QStringLiteral(".ssh/config")), "Include config.d/*\n");
     for (int i = 0; i < hosts; ++i) {
         const QByteArray name = "host-" + QByteArray::number(i);
         write(sshConfigDirectory() + QLatin1Char('/') + QString::fromLatin1(name),

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A home folder for benchmarks: SSH hosts, one file each, and a default command file.
+// A home folder for benchmarks: SSH hosts, one file each, included by ~/.ssh/config, and a
+// default command file.
 class BenchHome
 {
 public:

@@ -353,8 +353,15 @@ bool SshConfigReader::spend(qint64 &left, qint64 amount, const char *what, const
 }
 
 // Each file is opened (as a path only) to learn which file it is, and read once per identity.
+// A path already opened in this start-up is not opened again: the answer about ~/.ssh/config
+// passes through the files of config.d a second time.
 const QList<SshConfigReader::Directive> *SshConfigReader::directivesOf(const QByteArray &path, FileIdentity *identity)
 {
+    if (const auto opened = m_openedPaths.constFind(path); opened != m_openedPaths.constEnd()) {
+        *identity = *opened;
+        const auto known = m_directives.constFind(*identity);
+        return known->has_value() ? &**known : nullptr;
+    }
     if (!spend(m_left.filesOpened, 1, "files opened", path))
         return nullptr;
     const std::optional<RegularFile> file = RegularFile::open(path);
@@ -377,6 +384,7 @@ const QList<SshConfigReader::Directive> *SshConfigReader::directivesOf(const QBy
             directives = directivesIn(*contents.bytes);
         known = m_directives.insert(*identity, directives);
     }
+    m_openedPaths.insert(path, *identity);
     return known->has_value() ? &**known : nullptr;
 }
 

@@ -110,10 +110,12 @@ private:
     std::optional<QString> m_cutShort;
     int m_filesRead = 0;
     // What is known per start-up: each file's directives (nothing for one that cannot be read),
-    // each pattern's paths, the first host of each file and each Include pattern at each depth
-    // (a depth can reach fewer nested files than a shallower one), and the files that the
-    // configuration of sshReads() reaches, each with the conditions under which it does.
+    // the identity of each path opened, each pattern's paths, the first host of each file and
+    // each Include pattern at each depth (a depth can reach fewer nested files than a shallower
+    // one), and the files that the configuration of sshReads() reaches, each with the conditions
+    // under which it does.
     QHash<FileIdentity, std::optional<QList<Directive>>> m_directives;
+    QHash<QByteArray, FileIdentity> m_openedPaths;
     QHash<QByteArray, QList<QByteArray>> m_expansions;
     QHash<std::pair<FileIdentity, int>, std::optional<DeclaredHost>> m_fileHosts;
     QHash<std::pair<QByteArray, int>, std::optional<DeclaredHost>> m_includeHosts;
