@@ -1,5 +1,6 @@
 #include "standardstreams.h"
 #include "tolvane.h"
+#include "translations.h"
 
 #include <QApplication>
 
@@ -18,6 +19,9 @@ int main(int argc, char *argv[])
     if (!glIntegrationChosen)
         qputenv(glIntegration, "none");
     QApplication application(argc, argv);
+    // The user's language as Qt reads it: LANGUAGE, LC_ALL, LC_MESSAGES, LANG. Standard error
+    // stays English, for the scripts that read it.
+    const Translations translations;
 
     const Tolvane dialog;
     if (!glIntegrationChosen)

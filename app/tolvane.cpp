@@ -325,11 +325,11 @@ void Tolvane::showStatus()
     if (const QString where = row >= 0 && row < destinations.size() ? address(destinations[row]) : QString(); !where.isEmpty())
         destination += QStringLiteral(" (%1)").arg(where);
     // A command of megabytes is shown in part: the rest would only slow every change.
-    constexpr int shownAtMost = 10'000;
+    constexpr int shownAtMost = 10000;
     const QString command = commandText();
     QString shownCommand = command.isEmpty() ? tr("(no command)") : catalog::visibleText(QStringView(command).left(shownAtMost));
     if (command.size() > shownAtMost)
-        shownCommand += tr("\u27e8and %1 more characters\u27e9").arg(command.size() - shownAtMost);
+        shownCommand += tr("⟨and %1 more characters⟩").arg(command.size() - shownAtMost);
     showInStatus(checkBox_sudo->isChecked() ? tr("Runs on %1 with sudo: %2").arg(destination, shownCommand)
                                             : tr("Runs on %1: %2").arg(destination, shownCommand));
 }

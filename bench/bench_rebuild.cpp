@@ -191,9 +191,9 @@ BENCHMARK(Rebuild_floor)->Arg(100000)->Arg(999999)->Unit(benchmark::kMillisecond
 // number of them keeps a run of the million entries short.
 BENCHMARK(PopupOpen)->Arg(100000)->Arg(999999)->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK(PopupOpen_floor)->Arg(100000)->Arg(999999)->Iterations(30)->Unit(benchmark::kMillisecond);
-BENCHMARK(PopupOpenLongEntry)->Unit(benchmark::kMillisecond);
-BENCHMARK(PopupOpenLongEntry_floor)->Unit(benchmark::kMillisecond);
-BENCHMARK(Filter)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PopupOpenLongEntry)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(PopupOpenLongEntry_floor)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(Filter)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(Filter_floor)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
