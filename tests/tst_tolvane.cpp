@@ -772,7 +772,7 @@ void TestTolvane::formFromWorkingDirectory()
 {
     const WorkingDirectory directory;
     directory.placeForm(QStringLiteral("tolvane.ui"),
-                        projectForm().replace("<string>Tolvane</string>", "<string>Edited form</string>"));
+                        projectForm().replace(">Tolvane</string>", ">Edited form</string>"));
     const Tolvane dialog;
     QCOMPARE(dialog.formError(), QString());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Edited form"));
