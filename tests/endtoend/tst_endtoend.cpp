@@ -138,6 +138,8 @@ void TestEndToEnd::initTestCase()
 
     launcherEnvironment = desktop->environment();
     launcherEnvironment.insert(QStringLiteral("HOME"), tree.path(QStringLiteral("home")));
+    // The keys that the suite presses are the English mnemonics.
+    launcherEnvironment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     launcherEnvironment.insert(QStringLiteral("PATH"), tree.path(QStringLiteral("bin")) + QLatin1Char(':')
                                                          + launcherEnvironment.value(QStringLiteral("PATH")));
 }
@@ -281,7 +283,8 @@ void TestEndToEnd::latin1EntryRunsItsBytes()
 {
     tree.makeDirectory(QStringLiteral("locales"));
     const QString locales = tree.path(QStringLiteral("locales"));
-    QVERIFY2(runHelper(QStringLiteral("localedef"), { "-i", "de_DE", "-f", "ISO-8859-1", locales + "/de_DE.ISO-8859-1" }),
+    // An English one, so that the keys below reach the widgets that their mnemonics name.
+    QVERIFY2(runHelper(QStringLiteral("localedef"), { "-i", "en_US", "-f", "ISO-8859-1", locales + "/en_US.ISO-8859-1" }),
              "localedef could not make a Latin-1 locale");
     const QString localCommands = tree.path(QStringLiteral("home/.config/tolvane/Local (On this Computer)"));
     tree.write(QStringLiteral("home/.config/tolvane/Local (On this Computer)"),
@@ -289,7 +292,7 @@ void TestEndToEnd::latin1EntryRunsItsBytes()
     const auto removeLocalCommands = qScopeGuard([&] { QFile::remove(localCommands); });
     QProcessEnvironment latin1 = launcherEnvironment;
     latin1.insert(QStringLiteral("LOCPATH"), locales);
-    latin1.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.ISO-8859-1"));
+    latin1.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.ISO-8859-1"));
     session.reset();
     session = std::make_unique<LauncherSession>(*desktop, QStringList { TOLVANE_EXECUTABLE }, latin1,
                                                 tree.path(QStringLiteral("stdout-latin1")));
