@@ -111,9 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray destination = input.left(lineEnd < 0 ? input.size() : lineEnd);
     const QByteArray command = lineEnd < 0 ? QByteArray() : input.mid(lineEnd + 1);
     const bool sudo = data[0] & 1, maximize = data[0] & 2, hold = data[0] & 4, x11 = data[0] & 8;
-    const launch::LaunchRequest request { destination, command, launch::fragments::sudo(sudo),
-                                          launch::fragments::maximize(maximize), launch::fragments::hold(hold),
-                                          launch::fragments::x11Forwarding(x11) };
+    const launch::LaunchRequest request = launch::makeRequest(destination, command, sudo, maximize, hold, x11);
 
     const std::optional<QByteArray> line = launch::terminalLine(request);
     if (!line)

@@ -1,8 +1,10 @@
 #include "catalog/destinations.h"
+#include "catalog/userpaths.h"
 #include "launch/fragments.h"
 #include "launch/launcher.h"
 #include "launch/terminalline.h"
 #include "support/capturedoutput.h"
+#include "support/fixturetree.h"
 #include "support/standins.h"
 
 #include <QFile>
@@ -19,11 +21,19 @@ namespace {
 
 LaunchRequest request(const QByteArray &destination, const QByteArray &command, bool allOptions = false)
 {
-    return { destination, command, launch::fragments::sudo(allOptions), launch::fragments::maximize(allOptions),
-             launch::fragments::hold(allOptions), launch::fragments::x11Forwarding(allOptions) };
+    return launch::makeRequest(destination, command, allOptions, allOptions, allOptions, allOptions);
 }
 
 const QByteArray local = catalog::localDestination().toLatin1();
+
+// The destination that a host file declaring the local entry's very name gives.
+QByteArray hostNamedLikeTheLocalEntry()
+{
+    const FixtureTree home;
+    home.write(QStringLiteral(".ssh/config.d/impostor"), "Host \"Local (On this Computer)\"\n");
+    const QList<catalog::Destination> found = catalog::destinations(catalog::UserPaths(home.path()));
+    return found.size() == 2 && !found[1].file.isEmpty() ? found[1].bytes : QByteArray("(no such host)");
+}
 
 // Splits a command line into words as xfce4-terminal splits its -e argument.
 QByteArrayList terminalWords(const QByteArray &commandLine)
@@ -94,7 +104,7 @@ void TestTerminalLine::line_data()
     QTest::newRow("local, quotes and variables escaped")
         << request(local, R"(echo "it's $HOME")") << QByteArray(R"(xfce4-terminal  -e "bash -c 'echo \"it'\\''s \$HOME\"'")");
     QTest::newRow("local, spaces kept") << request(local, " ls  $HOME ") << QByteArray(R"(xfce4-terminal  -e "bash -c ' ls  \$HOME '")");
-    QTest::newRow("SSH host named like the local entry") << request(local, "uptime", true)
+    QTest::newRow("SSH host named like the local entry") << request(hostNamedLikeTheLocalEntry(), "uptime", true)
                                                          << QByteArray(R"(xfce4-terminal  --maximize  --hold  -e " sudo -S uptime")");
     QTest::newRow("remote, options on")
         << request("web1", "htop", true)
