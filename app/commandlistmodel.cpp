@@ -1,4 +1,4 @@
-#include "commandlistmodel.h"
+#include "app/commandlistmodel.h"
 
 int CommandListModel::rowCount(const QModelIndex &parent) const
 {

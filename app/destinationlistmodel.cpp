@@ -1,4 +1,4 @@
-#include "destinationlistmodel.h"
+#include "app/destinationlistmodel.h"
 
 #include "catalog/localeencoding.h"
 #include "catalog/userpaths.h"

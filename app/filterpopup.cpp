@@ -1,4 +1,4 @@
-#include "filterpopup.h"
+#include "app/filterpopup.h"
 
 #include <QAbstractListModel>
 #include <QApplication>

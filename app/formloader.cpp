@@ -1,4 +1,4 @@
-#include "formloader.h"
+#include "app/formloader.h"
 
 #include "catalog/regularfile.h"
 

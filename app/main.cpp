@@ -1,6 +1,6 @@
-#include "standardstreams.h"
-#include "tolvane.h"
-#include "translations.h"
+#include "app/standardstreams.h"
+#include "app/tolvane.h"
+#include "app/translations.h"
 
 #include <QApplication>
 

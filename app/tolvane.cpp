@@ -1,9 +1,9 @@
-#include "tolvane.h"
+#include "app/tolvane.h"
 
-#include "commandlistmodel.h"
-#include "destinationlistmodel.h"
-#include "filterpopup.h"
-#include "formloader.h"
+#include "app/commandlistmodel.h"
+#include "app/destinationlistmodel.h"
+#include "app/filterpopup.h"
+#include "app/formloader.h"
 
 #include "catalog/commandfile.h"
 #include "catalog/destinations.h"

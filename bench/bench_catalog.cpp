@@ -2,7 +2,7 @@
 // into memory (and, for command files, decoded and split at line feeds) with nothing else done.
 // And discovery for two Include shapes, whose growth the report sets beside the plain home's.
 
-#include "fixtures.h"
+#include "bench/fixtures.h"
 
 #include "catalog/commandfile.h"
 #include "catalog/destinations.h"

@@ -7,9 +7,9 @@
 // - typing a word into the command box of 100,000 entries, each key filtering them, against a
 //   plain scan of the same list for each text that the typing makes.
 
-#include "fixtures.h"
+#include "bench/fixtures.h"
 
-#include "tolvane.h"
+#include "app/tolvane.h"
 
 #include "catalog/commandfile.h"
 

@@ -2,7 +2,7 @@
 // shows the same form. Each iteration starts one process and waits for it; the time is its wall
 // time and the counter peak_KiB its peak resident memory.
 
-#include "fixtures.h"
+#include "bench/fixtures.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 // 10,000 hosts; each round gives Tolvane's time divided by each other program's.
 // Run it in an X session with a window manager (scripts/bench starts one). Prints a table.
 
-#include "fixtures.h"
+#include "bench/fixtures.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

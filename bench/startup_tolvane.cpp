@@ -1,7 +1,7 @@
 // The program's start-up for the benchmark: the real dialog with its real forms, ended as soon as
 // it is shown.
 
-#include "tolvane.h"
+#include "app/tolvane.h"
 
 #include <QApplication>
 #include <QTimer>

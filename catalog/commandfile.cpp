@@ -1,8 +1,8 @@
-#include "commandfile.h"
+#include "catalog/commandfile.h"
 
-#include "localeencoding.h"
-#include "regularfile.h"
-#include "visibletext.h"
+#include "catalog/localeencoding.h"
+#include "catalog/regularfile.h"
+#include "catalog/visibletext.h"
 
 #include <QFile>
 #include <QStringView>

@@ -1,8 +1,8 @@
-#include "destinations.h"
+#include "catalog/destinations.h"
 
-#include "localeencoding.h"
-#include "sshconfigreader.h"
-#include "userpaths.h"
+#include "catalog/localeencoding.h"
+#include "catalog/sshconfigreader.h"
+#include "catalog/userpaths.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sshconfigreader.h"
+#include "catalog/sshconfigreader.h"
 
 #include <QByteArray>
 #include <QList>

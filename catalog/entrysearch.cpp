@@ -1,4 +1,4 @@
-#include "entrysearch.h"
+#include "catalog/entrysearch.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,4 +1,4 @@
-#include "localeencoding.h"
+#include "catalog/localeencoding.h"
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 #include <QTextCodec>

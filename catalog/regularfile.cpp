@@ -1,4 +1,4 @@
-#include "regularfile.h"
+#include "catalog/regularfile.h"
 
 #include <algorithm>
 #include <cerrno>

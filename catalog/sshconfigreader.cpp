@@ -1,4 +1,4 @@
-#include "sshconfigreader.h"
+#include "catalog/sshconfigreader.h"
 
 #include <QList>
 

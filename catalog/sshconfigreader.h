@@ -1,6 +1,6 @@
 #pragma once
 
-#include "regularfile.h"
+#include "catalog/regularfile.h"
 
 #include <QByteArray>
 #include <QHash>

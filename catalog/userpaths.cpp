@@ -1,4 +1,4 @@
-#include "userpaths.h"
+#include "catalog/userpaths.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "visibletext.h"
+#include "catalog/visibletext.h"
 
 #include <QChar>
 #include <QVector>

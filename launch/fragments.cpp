@@ -1,4 +1,4 @@
-#include "fragments.h"
+#include "launch/fragments.h"
 
 namespace launch::fragments {
 

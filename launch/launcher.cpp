@@ -1,6 +1,6 @@
-#include "launcher.h"
+#include "launch/launcher.h"
 
-#include "terminalline.h"
+#include "launch/terminalline.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,6 +1,6 @@
-#include "launchrequest.h"
+#include "launch/launchrequest.h"
 
-#include "fragments.h"
+#include "launch/fragments.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "terminalline.h"
+#include "launch/terminalline.h"
 
 #include "catalog/destinations.h"
 

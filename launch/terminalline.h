@@ -1,6 +1,6 @@
 #pragma once
 
-#include "launchrequest.h"
+#include "launch/launchrequest.h"
 
 #include <QByteArray>
 

@@ -1,5 +1,5 @@
 #include "catalog/commandfile.h"
-#include "support/fixturetree.h"
+#include "tests/support/fixturetree.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "catalog/destinations.h"
 #include "catalog/userpaths.h"
-#include "support/fixturetree.h"
+#include "tests/support/fixturetree.h"
 
 #include <QFile>
 #include <QProcess>

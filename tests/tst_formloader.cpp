@@ -1,9 +1,9 @@
-#include "tolvane.h"
+#include "app/tolvane.h"
 
-#include "support/capturedoutput.h"
-#include "support/fixturetree.h"
-#include "support/standins.h"
-#include "support/workingdirectory.h"
+#include "tests/support/capturedoutput.h"
+#include "tests/support/fixturetree.h"
+#include "tests/support/standins.h"
+#include "tests/support/workingdirectory.h"
 
 #include <QFile>
 #include <QProcess>

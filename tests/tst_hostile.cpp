@@ -5,10 +5,10 @@
 #include "catalog/userpaths.h"
 #include "launch/fragments.h"
 #include "launch/launcher.h"
-#include "support/capturedoutput.h"
-#include "support/childprocess.h"
-#include "support/fixturetree.h"
-#include "support/standins.h"
+#include "tests/support/capturedoutput.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/fixturetree.h"
+#include "tests/support/standins.h"
 
 #include <QFile>
 #include <QRandomGenerator>

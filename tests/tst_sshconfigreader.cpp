@@ -1,5 +1,5 @@
 #include "catalog/sshconfigreader.h"
-#include "support/fixturetree.h"
+#include "tests/support/fixturetree.h"
 
 #include <QFile>
 #include <QTest>

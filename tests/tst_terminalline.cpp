@@ -3,9 +3,9 @@
 #include "launch/fragments.h"
 #include "launch/launcher.h"
 #include "launch/terminalline.h"
-#include "support/capturedoutput.h"
-#include "support/fixturetree.h"
-#include "support/standins.h"
+#include "tests/support/capturedoutput.h"
+#include "tests/support/fixturetree.h"
+#include "tests/support/standins.h"
 
 #include <QFile>
 #include <QProcess>

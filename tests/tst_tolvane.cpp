@@ -1,11 +1,11 @@
-#include "filterpopup.h"
-#include "tolvane.h"
+#include "app/filterpopup.h"
+#include "app/tolvane.h"
 
 #include "catalog/destinations.h"
-#include "support/capturedoutput.h"
-#include "support/fixturetree.h"
-#include "support/standins.h"
-#include "support/workingdirectory.h"
+#include "tests/support/capturedoutput.h"
+#include "tests/support/fixturetree.h"
+#include "tests/support/standins.h"
+#include "tests/support/workingdirectory.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "tolvane.h"
-#include "translations.h"
+#include "app/tolvane.h"
+#include "app/translations.h"
 
-#include "support/fixturetree.h"
-#include "support/standins.h"
+#include "tests/support/fixturetree.h"
+#include "tests/support/standins.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "commands.h"
+#include "tests/endtoend/commands.h"
 
 // Kept apart from the test: moc cannot read raw string literals with unbalanced quotes.
 

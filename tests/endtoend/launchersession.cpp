@@ -1,4 +1,4 @@
-#include "launchersession.h"
+#include "tests/endtoend/launchersession.h"
 
 #include <QFile>
 

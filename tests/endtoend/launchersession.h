@@ -1,7 +1,7 @@
 #pragma once
 
-#include "desktop.h"
-#include "processgroup.h"
+#include "tests/endtoend/desktop.h"
+#include "tests/endtoend/processgroup.h"
 
 #include <QList>
 #include <QString>

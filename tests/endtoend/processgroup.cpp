@@ -1,4 +1,4 @@
-#include "processgroup.h"
+#include "tests/endtoend/processgroup.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "sshserver.h"
+#include "tests/endtoend/sshserver.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

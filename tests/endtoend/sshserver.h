@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processgroup.h"
+#include "tests/endtoend/processgroup.h"
 
 #include <QString>
 #include <QTemporaryDir>

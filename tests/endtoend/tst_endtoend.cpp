@@ -1,8 +1,8 @@
-#include "commands.h"
-#include "desktop.h"
-#include "launchersession.h"
-#include "sshserver.h"
-#include "support/fixturetree.h"
+#include "tests/endtoend/commands.h"
+#include "tests/endtoend/desktop.h"
+#include "tests/endtoend/launchersession.h"
+#include "tests/endtoend/sshserver.h"
+#include "tests/support/fixturetree.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "capturedoutput.h"
+#include "tests/support/capturedoutput.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "fixturetree.h"
+#include "tests/support/fixturetree.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "standins.h"
+#include "tests/support/standins.h"
 
 #include <QDir>
 #include <QFile>

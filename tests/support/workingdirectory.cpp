@@ -1,4 +1,4 @@
-#include "workingdirectory.h"
+#include "tests/support/workingdirectory.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fixturetree.h"
+#include "tests/support/fixturetree.h"
 
 #include <QByteArray>
 #include <QString>
