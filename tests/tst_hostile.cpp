@@ -113,7 +113,12 @@ void verifyInChild(const std::function<QString()> &work, qint64 budgetKiB, bool 
              qPrintable(QStringLiteral("used %1 KiB more, allowed %2 KiB").arg(outcome.extraMemoryKiB).arg(budgetKiB * memoryFactor)));
 }
 
+// Puts something other than a regular file at a place under a home.
+using SpecialFileMaker = void (*)(const FixtureTree &home, const QString &place);
+
 } // namespace
+
+Q_DECLARE_METATYPE(SpecialFileMaker)
 
 // Files that other tools and people write, each with the outcome it must give: no crash, no
 // hang, nothing run that the user did not choose, within a bounded amount of memory.
@@ -236,37 +241,31 @@ void TestHostile::garbage()
 
 void TestHostile::specialFiles_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("link to /dev/zero") << "zero";
-    QTest::newRow("FIFO") << "fifo";
-    QTest::newRow("link to itself") << "loop";
-    QTest::newRow("dangling link") << "dangling";
-    QTest::newRow("socket") << "socket";
-    QTest::newRow("directory") << "directory";
+    QTest::addColumn<SpecialFileMaker>("make");
+    QTest::newRow("link to /dev/zero") << SpecialFileMaker([](const FixtureTree &home, const QString &place) {
+        home.makeSymbolicLink(QStringLiteral("/dev/zero"), place);
+    });
+    QTest::newRow("FIFO") << SpecialFileMaker([](const FixtureTree &home, const QString &place) { home.makeFifo(place); });
+    QTest::newRow("link to itself") << SpecialFileMaker([](const FixtureTree &home, const QString &place) {
+        home.makeSymbolicLink(home.path(place), place);
+    });
+    QTest::newRow("dangling link") << SpecialFileMaker([](const FixtureTree &home, const QString &place) {
+        home.makeSymbolicLink(home.path(place) + QStringLiteral(".missing"), place);
+    });
+    QTest::newRow("socket") << SpecialFileMaker([](const FixtureTree &home, const QString &place) { makeSocket(home.path(place)); });
+    QTest::newRow("directory") << SpecialFileMaker([](const FixtureTree &home, const QString &place) { home.makeDirectory(place); });
 }
 
 // Anything but a regular file, in config.d or as a command file, adds nothing and never blocks.
 void TestHostile::specialFiles()
 {
-    QFETCH(QString, kind);
+    QFETCH(SpecialFileMaker, make);
     const FixtureTree home;
     home.write(QStringLiteral(".ssh/config.d/web1"), "Host web1\n");
     for (const QString &place : { QStringLiteral(".ssh/config.d/special"), QStringLiteral(".config/tolvane/commands.txt"),
                                   QStringLiteral(".config/tolvane/web1") }) {
-        const QString path = home.path(place);
         home.makeDirectory(place.section(QLatin1Char('/'), 0, -2));
-        if (kind == QLatin1String("zero"))
-            home.makeSymbolicLink(QStringLiteral("/dev/zero"), place);
-        else if (kind == QLatin1String("fifo"))
-            home.makeFifo(place);
-        else if (kind == QLatin1String("loop"))
-            home.makeSymbolicLink(path, place);
-        else if (kind == QLatin1String("dangling"))
-            home.makeSymbolicLink(path + QStringLiteral(".missing"), place);
-        else if (kind == QLatin1String("socket"))
-            makeSocket(path);
-        else
-            home.makeDirectory(place);
+        make(home, place);
     }
     verifyInChild(
         [&] {
@@ -365,10 +364,13 @@ void TestHostile::entrySwappedForAFifo()
 void TestHostile::unreadable_data()
 {
     QTest::addColumn<QString>("what");
-    QTest::newRow("config.d entry") << ".ssh/config.d/secret";
-    QTest::newRow("config.d folder") << ".ssh/config.d";
-    QTest::newRow("Include target") << ".ssh/included";
-    QTest::newRow("command file") << ".config/tolvane/commands.txt";
+    QTest::addColumn<QStringList>("hosts");
+    QTest::addColumn<QStringList>("commands");
+    const QStringList htop { "htop" };
+    QTest::newRow("config.d entry") << ".ssh/config.d/secret" << QStringList { "included" } << htop;
+    QTest::newRow("config.d folder") << ".ssh/config.d" << QStringList() << htop;
+    QTest::newRow("Include target") << ".ssh/included" << QStringList { "secret", "web1" } << htop;
+    QTest::newRow("command file") << ".config/tolvane/commands.txt" << QStringList { "included", "secret" } << QStringList();
 }
 
 // Unreadable files and folders add nothing. As root the work runs as nobody, for whom the
@@ -376,6 +378,8 @@ void TestHostile::unreadable_data()
 void TestHostile::unreadable()
 {
     QFETCH(QString, what);
+    QFETCH(QStringList, hosts);
+    QFETCH(QStringList, commands);
     const FixtureTree home;
     home.write(QStringLiteral(".ssh/config.d/web1"), "Include included\nHost web1\n");
     home.write(QStringLiteral(".ssh/config.d/secret"), "Host secret\n");
@@ -385,15 +389,6 @@ void TestHostile::unreadable()
                                    QStringLiteral(".config/tolvane") })
         ::chmod(QFile::encodeName(home.path(folder)).constData(), 0755);
     ::chmod(QFile::encodeName(home.path(what)).constData(), 0);
-
-    QStringList hosts { "included", "secret" };
-    if (what.endsWith(QLatin1String("secret")))
-        hosts = QStringList { "included" };
-    else if (what.endsWith(QLatin1String("config.d")))
-        hosts.clear();
-    else if (what.endsWith(QLatin1String("included")))
-        hosts = QStringList { "secret", "web1" };
-    const QStringList commands = what.endsWith(QLatin1String("commands.txt")) ? QStringList() : QStringList { "htop" };
 
     verifyInChild(
         [&] {

@@ -3,6 +3,7 @@
 // Kept apart from the test: moc cannot read raw string literals with unbalanced quotes.
 
 const QString results = QStringLiteral("RESULTS");
+const QString localEntry = QStringLiteral("Local (On this Computer)");
 
 const QStringList defaultCommands {
     "sh -c 'cat /proc/$PPID/comm > RESULTS/local-listed; id -u >> RESULTS/local-listed'",

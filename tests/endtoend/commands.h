@@ -6,6 +6,8 @@
 // The command files of the end-to-end tests. Every command writes what it saw into a file in the
 // folder that the tests substitute for the word RESULTS.
 extern const QString results;
+// The destination entry of this computer.
+extern const QString localEntry;
 // The default command file, offered for every destination after the blank entry.
 extern const QStringList defaultCommands;
 // The command file of web1, offered after the default commands.

@@ -1,8 +1,10 @@
 #include "tests/endtoend/desktop.h"
 
-#include <QDeadlineTimer>
+#include "tests/endtoend/system.h"
+
 #include <QFile>
-#include <QThread>
+#include <QMap>
+#include <QTest>
 
 Desktop::Desktop()
 {
@@ -13,18 +15,15 @@ Desktop::Desktop()
         QStringList { "-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
                       QStringLiteral("%1x%2x24").arg(screenSize.width()).arg(screenSize.height()) },
         QProcessEnvironment::systemEnvironment(), displayFile);
-    const QDeadlineTimer deadline(20000);
     QByteArray number;
-    while (m_xServer->isRunning() && !deadline.hasExpired()) {
+    const auto displayWritten = [&] {
         QFile file(displayFile);
-        if (file.open(QIODevice::ReadOnly) && file.readAll().endsWith('\n')) {
-            file.seek(0);
-            number = file.readAll().trimmed();
-            break;
-        }
-        QThread::msleep(50);
-    }
-    if (number.isEmpty()) {
+        const QByteArray written = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (written.endsWith('\n'))
+            number = written.trimmed();
+        return !number.isEmpty() || !m_xServer->isRunning();
+    };
+    if (!QTest::qWaitFor(displayWritten, 20000) || number.isEmpty()) {
         m_error = QStringLiteral("Xvfb did not start");
         return;
     }
@@ -34,13 +33,12 @@ Desktop::Desktop()
                                                      QStringList { "--compositor=off", "--sm-client-disable" },
                                                      environment());
     // The window manager is up once it has claimed the screen.
-    while (!deadline.hasExpired()) {
+    const auto managing = [this] {
         const std::optional<QByteArray> check = x11(QStringLiteral("xprop"), { "-root", "_NET_SUPPORTING_WM_CHECK" });
-        if (check && check->contains("window id"))
-            return;
-        QThread::msleep(100);
-    }
-    m_error = QStringLiteral("xfwm4 did not manage the screen");
+        return check && check->contains("window id");
+    };
+    if (!QTest::qWaitFor(managing, 20000))
+        m_error = QStringLiteral("xfwm4 did not manage the screen");
 }
 
 QString Desktop::error() const
@@ -67,4 +65,55 @@ QProcessEnvironment Desktop::environment() const
 std::optional<QByteArray> Desktop::x11(const QString &program, const QStringList &arguments, int timeoutMs) const
 {
     return runHelper(program, arguments, timeoutMs, environment());
+}
+
+namespace {
+
+// The numbers after the '=' of a line that xprop prints for a list of cardinals.
+QList<int> cardinals(const QString &printed)
+{
+    QList<int> values;
+    for (const QString &value : printed.section(QLatin1Char('='), 1).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        values.append(value.trimmed().toInt());
+    return values;
+}
+
+} // namespace
+
+QStringList Desktop::visibleWindows(const QString &windowClass) const
+{
+    const std::optional<QByteArray> found = x11(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--class", windowClass });
+    return found ? QString::fromLatin1(*found).split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
+}
+
+QString Desktop::windowProperty(const QString &window, const QString &property) const
+{
+    return QString::fromLatin1(x11(QStringLiteral("xprop"), { "-id", window, property }).value_or(QByteArray()));
+}
+
+bool Desktop::closeWindow(const QString &window) const
+{
+    return x11(QStringLiteral("wmctrl"), { "-i", "-c", window }).has_value();
+}
+
+std::optional<QRect> Desktop::frame(const QString &window) const
+{
+    const QList<int> extents = cardinals(windowProperty(window, QStringLiteral("_NET_FRAME_EXTENTS")));
+    // xwininfo gives the client area's absolute position and size.
+    const QString geometry = QString::fromLatin1(x11(QStringLiteral("xwininfo"), { "-id", window }).value_or(QByteArray()));
+    QMap<QString, int> client;
+    for (const QString &line : geometry.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        client.insert(line.section(QLatin1Char(':'), 0, 0).trimmed(), line.section(QLatin1Char(':'), 1).trimmed().toInt());
+    if (extents.size() != 4 || !client.contains(QStringLiteral("Width")))
+        return std::nullopt;
+    return QRect(client.value(QStringLiteral("Absolute upper-left X")) - extents[0],
+                 client.value(QStringLiteral("Absolute upper-left Y")) - extents[2],
+                 client.value(QStringLiteral("Width")) + extents[0] + extents[1],
+                 client.value(QStringLiteral("Height")) + extents[2] + extents[3]);
+}
+
+QRect Desktop::workArea() const
+{
+    const QList<int> area = cardinals(QString::fromLatin1(x11(QStringLiteral("xprop"), { "-root", "_NET_WORKAREA" }).value_or(QByteArray())));
+    return area.size() >= 4 ? QRect(area[0], area[1], area[2], area[3]) : QRect();
 }

@@ -3,6 +3,7 @@
 #include "tests/endtoend/processgroup.h"
 
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
@@ -26,6 +27,17 @@ public:
 
     // xdotool, xprop and friends, run against this display.
     std::optional<QByteArray> x11(const QString &program, const QStringList &arguments, int timeoutMs = 10000) const;
+
+    // The ids of the visible windows of a class.
+    QStringList visibleWindows(const QString &windowClass) const;
+    // A window's property as xprop prints it.
+    QString windowProperty(const QString &window, const QString &property) const;
+    // Asks the window manager to close a window, as a person does.
+    bool closeWindow(const QString &window) const;
+    // A window's frame (its client area and the window manager's decorations), on the screen.
+    std::optional<QRect> frame(const QString &window) const;
+    // The part of the screen that the window manager gives to windows.
+    QRect workArea() const;
 
 private:
     QTemporaryDir m_runtime;

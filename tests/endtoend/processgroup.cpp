@@ -92,20 +92,3 @@ void ProcessGroup::stop()
     while (groupHasLiveMembers(group) && !deadline.hasExpired())
         QThread::msleep(20);
 }
-
-std::optional<QByteArray> runHelper(const QString &program, const QStringList &arguments, int timeoutMs,
-                                    const QProcessEnvironment &environment)
-{
-    QProcess helper;
-    helper.setProcessEnvironment(environment);
-    helper.setProcessChannelMode(QProcess::SeparateChannels);
-    helper.start(program, arguments);
-    if (!helper.waitForFinished(timeoutMs)) {
-        helper.kill();
-        helper.waitForFinished(1000);
-        return std::nullopt;
-    }
-    if (helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 0)
-        return std::nullopt;
-    return helper.readAllStandardOutput();
-}

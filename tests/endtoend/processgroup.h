@@ -30,8 +30,3 @@ public:
 private:
     QProcess m_process;
 };
-
-// Runs a short helper program to its end, at most timeoutMs. Its standard output, or nothing
-// when it failed, could not start or did not end in time.
-std::optional<QByteArray> runHelper(const QString &program, const QStringList &arguments, int timeoutMs = 10000,
-                                    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());

@@ -1,10 +1,11 @@
 #include "tests/endtoend/sshserver.h"
 
-#include <QDeadlineTimer>
+#include "tests/endtoend/system.h"
+
 #include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
-#include <QThread>
+#include <QTest>
 
 #include <grp.h>
 #include <pwd.h>
@@ -12,12 +13,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString userName()
-{
-    const passwd *entry = ::getpwuid(::getuid());
-    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
-}
 
 bool writeFile(const QString &path, const QByteArray &contents, QFileDevice::Permissions permissions)
 {
@@ -82,13 +77,9 @@ SshServer::SshServer()
                                               QStringList { "-D", "-e", "-f", path(QStringLiteral("sshd_config")) },
                                               QProcessEnvironment::systemEnvironment());
     // sshd writes its pid file once it listens.
-    const QDeadlineTimer deadline(20000);
-    while (m_daemon->isRunning() && !deadline.hasExpired()) {
-        if (QFile::exists(path(QStringLiteral("sshd.pid"))))
-            return;
-        QThread::msleep(50);
-    }
-    m_error = QStringLiteral("sshd did not start listening on port %1").arg(m_port);
+    const auto listening = [this] { return QFile::exists(path(QStringLiteral("sshd.pid"))) || !m_daemon->isRunning(); };
+    if (!QTest::qWaitFor(listening, 20000) || !QFile::exists(path(QStringLiteral("sshd.pid"))))
+        m_error = QStringLiteral("sshd did not start listening on port %1").arg(m_port);
 }
 
 QString SshServer::error() const

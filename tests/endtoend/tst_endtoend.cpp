@@ -1,18 +1,17 @@
 #include "tests/endtoend/commands.h"
 #include "tests/endtoend/desktop.h"
+#include "tests/endtoend/filetrace.h"
 #include "tests/endtoend/launchersession.h"
 #include "tests/endtoend/sshserver.h"
+#include "tests/endtoend/system.h"
 #include "tests/support/fixturetree.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QSet>
 #include <QStandardPaths>
 #include <QTest>
-#include <QThread>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -27,18 +26,6 @@ int defaultCommandIndex(int i)
 int hostCommandIndex(int i)
 {
     return 1 + int(defaultCommands.size()) + i;
-}
-
-QString userName()
-{
-    const passwd *entry = ::getpwuid(::getuid());
-    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
-}
-
-QString passwordDatabaseHome()
-{
-    const passwd *entry = ::getpwuid(::getuid());
-    return entry ? QString::fromLocal8Bit(entry->pw_dir) : QString();
 }
 
 constexpr char noTerminals[] = "sshd as this user cannot hand out terminals: /dev/pts is not mounted with gid=5 here";
@@ -59,8 +46,9 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void localCommand_data();
-    void localCommand();
+    void localCommandChosenFromTheList();
+    void localCommandTyped();
+    void localCommandWithSudo();
     void localShellCommand_data();
     void localShellCommand();
     void latin1EntryRunsItsBytes();
@@ -81,13 +69,13 @@ private Q_SLOTS:
     void loadsNoOpenGL();
 
 private:
+    void expectLocalResult(const QString &result, const QStringList &lines);
     QString resultPath(const QString &name) const;
     std::optional<QByteArray> waitForResult(const QString &name, int timeoutMs = 30000) const;
     QStringList visibleTerminals() const;
     bool waitUntilNoShellRuns(int timeoutMs = 30000) const;
     void closeTerminals() const;
     QStringList announcedDestinations() const;
-    QString windowProperty(const QString &window, const QString &property) const;
 
     FixtureTree tree;
     std::unique_ptr<Desktop> desktop;
@@ -161,42 +149,28 @@ void TestEndToEnd::cleanup()
 
 std::optional<QByteArray> TestEndToEnd::waitForResult(const QString &name, int timeoutMs) const
 {
-    const QDeadlineTimer deadline(timeoutMs);
     QFile file(resultPath(name));
-    while (!deadline.hasExpired()) {
-        // A command writes its result file at once; give it a moment to finish the write.
-        if (file.exists()) {
-            QThread::msleep(200);
-            if (file.open(QIODevice::ReadOnly))
-                return file.readAll();
-        }
-        QThread::msleep(50);
-    }
-    return std::nullopt;
+    if (!QTest::qWaitFor([&file] { return file.exists(); }, timeoutMs))
+        return std::nullopt;
+    // A command writes its result file at once; give it a moment to finish the write.
+    QTest::qWait(200);
+    return file.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(file.readAll()) : std::nullopt;
 }
 
 QStringList TestEndToEnd::visibleTerminals() const
 {
-    const std::optional<QByteArray> found = desktop->x11(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--class", "xfce4-terminal" });
-    return found ? QString::fromLatin1(*found).split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
+    return desktop->visibleWindows(QStringLiteral("xfce4-terminal"));
 }
 
 bool TestEndToEnd::waitUntilNoShellRuns(int timeoutMs) const
 {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!session->runningShells().isEmpty()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
+    return QTest::qWaitFor([this] { return session->runningShells().isEmpty(); }, timeoutMs);
 }
 
-// Closes the terminal windows as a person does, through the window manager.
 void TestEndToEnd::closeTerminals() const
 {
     for (const QString &window : visibleTerminals())
-        desktop->x11(QStringLiteral("wmctrl"), { "-i", "-c", window });
+        desktop->closeWindow(window);
 }
 
 QStringList TestEndToEnd::announcedDestinations() const
@@ -206,49 +180,41 @@ QStringList TestEndToEnd::announcedDestinations() const
     return QString::fromUtf8(output.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-QString TestEndToEnd::windowProperty(const QString &window, const QString &property) const
+// A local command chosen from the list and run with the mouse: in a terminal, as this user.
+void TestEndToEnd::localCommandChosenFromTheList()
 {
-    return QString::fromLatin1(desktop->x11(QStringLiteral("xprop"), { "-id", window, property }).value_or(QByteArray()));
+    QVERIFY(session->chooseCommand(defaultCommandIndex(0)));
+    QVERIFY(session->clickRun());
+    expectLocalResult(QStringLiteral("local-listed"), { "xfce4-terminal", QString::number(::getuid()) });
 }
 
-void TestEndToEnd::localCommand_data()
+void TestEndToEnd::localCommandTyped()
 {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<QString>("result");
-    QTest::addColumn<QStringList>("lines");
-
-    const QString uid = QString::number(::getuid());
-    QTest::newRow("chosen from the list, run with the mouse") << "listed" << "local-listed" << QStringList { "xfce4-terminal", uid };
-    QTest::newRow("typed, run with Enter") << "typed" << "local-typed" << QStringList { uid };
-    QTest::newRow("with sudo, run with Alt+R") << "sudo" << "local-sudo" << QStringList { "0", userName() };
+    QVERIFY(session->typeCommand(QStringLiteral("sh -c 'id -u > %1'").arg(resultPath(QStringLiteral("local-typed")))));
+    QVERIFY(session->key(QStringLiteral("Return")));
+    expectLocalResult(QStringLiteral("local-typed"), { QString::number(::getuid()) });
 }
 
-void TestEndToEnd::localCommand()
+void TestEndToEnd::localCommandWithSudo()
 {
-    QFETCH(QString, how);
-    QFETCH(QString, result);
-    QFETCH(QStringList, lines);
-    if (how == QLatin1String("sudo") && !sudoNeedsNoPassword())
+    if (!sudoNeedsNoPassword())
         QSKIP("sudo asks this user for a password, which the test cannot know");
+    QVERIFY(session->chooseCommand(defaultCommandIndex(1)));
+    QVERIFY(session->key(QStringLiteral("alt+s")));
+    QVERIFY(session->key(QStringLiteral("alt+r")));
+    expectLocalResult(QStringLiteral("local-sudo"), { "0", userName() });
+}
 
-    if (how == QLatin1String("listed")) {
-        QVERIFY(session->chooseCommand(defaultCommandIndex(0)));
-        QVERIFY(session->clickRun());
-    } else if (how == QLatin1String("typed")) {
-        QVERIFY(session->typeCommand(QStringLiteral("sh -c 'id -u > %1'").arg(resultPath(result))));
-        QVERIFY(session->key(QStringLiteral("Return")));
-    } else {
-        QVERIFY(session->chooseCommand(defaultCommandIndex(1)));
-        QVERIFY(session->key(QStringLiteral("alt+s")));
-        QVERIFY(session->key(QStringLiteral("alt+r")));
-    }
+// The command wrote these lines, on this computer; then Escape closes the dialog, its last
+// window, and the program ends with status 0.
+void TestEndToEnd::expectLocalResult(const QString &result, const QStringList &lines)
+{
     const std::optional<QByteArray> written = waitForResult(result);
     QVERIFY2(written, qPrintable(QStringLiteral("no result ") + result));
     QCOMPARE(QString::fromUtf8(*written).split(QLatin1Char('\n'), Qt::SkipEmptyParts), lines);
     QVERIFY(waitUntilNoShellRuns());
-    QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
+    QCOMPARE(announcedDestinations(), QStringList { localEntry });
 
-    // Escape closes the dialog, its last window, and the program ends with status 0.
     QVERIFY(session->key(QStringLiteral("Escape")));
     QVERIFY2(session->waitForExit(30000), "the program did not end when its window closed");
     QCOMPARE(session->exitCode(), 0);
@@ -286,8 +252,9 @@ void TestEndToEnd::latin1EntryRunsItsBytes()
     // An English one, so that the keys below reach the widgets that their mnemonics name.
     QVERIFY2(runHelper(QStringLiteral("localedef"), { "-i", "en_US", "-f", "ISO-8859-1", locales + "/en_US.ISO-8859-1" }),
              "localedef could not make a Latin-1 locale");
-    const QString localCommands = tree.path(QStringLiteral("home/.config/tolvane/Local (On this Computer)"));
-    tree.write(QStringLiteral("home/.config/tolvane/Local (On this Computer)"),
+    const QString localCommandFile = QStringLiteral("home/.config/tolvane/") + localEntry;
+    const QString localCommands = tree.path(localCommandFile);
+    tree.write(localCommandFile,
                "printf %s \xf6\xdf > " + QFile::encodeName(resultPath(QStringLiteral("latin1"))) + '\n');
     const auto removeLocalCommands = qScopeGuard([&] { QFile::remove(localCommands); });
     QProcessEnvironment latin1 = launcherEnvironment;
@@ -383,36 +350,17 @@ void TestEndToEnd::keptOpenAndMaximised()
     QVERIFY(waitForResult(QStringLiteral("held")));
 
     // The command has ended; the window stays, and the press keeps waiting for it.
-    QThread::msleep(1000);
+    QTest::qWait(1000);
     const QStringList terminals = visibleTerminals();
     QCOMPARE(terminals.size(), 1);
     QVERIFY(!session->runningShells().isEmpty());
 
-    const QString state = windowProperty(terminals[0], QStringLiteral("_NET_WM_STATE"));
+    const QString state = desktop->windowProperty(terminals[0], QStringLiteral("_NET_WM_STATE"));
     QVERIFY2(state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT")) && state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_HORZ")),
              qPrintable(state));
-
-    // The window's frame covers the work area exactly.
-    const auto numbers = [](const QString &text) {
-        QList<int> values;
-        const QString list = text.section(QLatin1Char('='), 1);
-        for (const QString &value : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            values.append(value.trimmed().toInt());
-        return values;
-    };
-    const QList<int> workArea = numbers(QString::fromLatin1(desktop->x11(QStringLiteral("xprop"), { "-root", "_NET_WORKAREA" }).value_or("")));
-    const QList<int> extents = numbers(windowProperty(terminals[0], QStringLiteral("_NET_FRAME_EXTENTS")));
-    // xwininfo gives the client area's absolute position and size.
-    const QString geometry = QString::fromLatin1(desktop->x11(QStringLiteral("xwininfo"), { "-id", terminals[0] }).value_or(""));
-    QMap<QString, int> client;
-    for (const QString &line : geometry.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        client.insert(line.section(QLatin1Char(':'), 0, 0).trimmed(), line.section(QLatin1Char(':'), 1).trimmed().toInt());
-    QVERIFY2(workArea.size() >= 4 && extents.size() == 4, qPrintable(geometry));
-    const QRect frame(client.value(QStringLiteral("Absolute upper-left X")) - extents[0],
-                      client.value(QStringLiteral("Absolute upper-left Y")) - extents[2],
-                      client.value(QStringLiteral("Width")) + extents[0] + extents[1],
-                      client.value(QStringLiteral("Height")) + extents[2] + extents[3]);
-    QCOMPARE(frame, QRect(workArea[0], workArea[1], workArea[2], workArea[3]));
+    const std::optional<QRect> frame = desktop->frame(terminals[0]);
+    QVERIFY(frame);
+    QCOMPARE(*frame, desktop->workArea());
 
     QElapsedTimer closing;
     closing.start();
@@ -420,7 +368,7 @@ void TestEndToEnd::keptOpenAndMaximised()
     QVERIFY(waitUntilNoShellRuns());
     qInfo("with keep-open, the press blocked the dialog for %lld ms: until %lld ms after the window was closed",
           pressed.elapsed(), closing.elapsed());
-    QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
+    QCOMPARE(announcedDestinations(), QStringList { localEntry });
 }
 
 // "garage" is in the middle of pi-garage and in no other host: typing it and Enter choose
@@ -465,7 +413,7 @@ void TestEndToEnd::hostileDestinationsRunNothing()
     QVERIFY(waitForResult(QStringLiteral("after-") + marker));
     QVERIFY(waitUntilNoShellRuns());
     QVERIFY(!QFile::exists(resultPath(marker)));
-    QCOMPARE(announcedDestinations(), (QStringList { destination.arg(tree.path(QStringLiteral("results"))), "Local (On this Computer)" }));
+    QCOMPARE(announcedDestinations(), (QStringList { destination.arg(tree.path(QStringLiteral("results"))), localEntry }));
 }
 
 // With no terminal server running, the first xfce4-terminal becomes the server and stays until
@@ -481,7 +429,7 @@ void TestEndToEnd::pressWaitsForTheFirstTerminal()
     QVERIFY(waitUntilNoShellRuns());
     QVERIFY(visibleTerminals().isEmpty());
     qInfo("without keep-open, a press running 'sleep 2' blocked the dialog for %lld ms", pressed.elapsed());
-    QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
+    QCOMPARE(announcedDestinations(), QStringList { localEntry });
 }
 
 // With a terminal server already running, xfce4-terminal hands the new window to it and exits,
@@ -489,9 +437,7 @@ void TestEndToEnd::pressWaitsForTheFirstTerminal()
 void TestEndToEnd::pressReturnsWhenATerminalServerRuns()
 {
     ProcessGroup terminalServer(QStringLiteral("xfce4-terminal"), { "--hold", "-e", "true" }, desktop->environment());
-    const QDeadlineTimer deadline(20000);
-    while (visibleTerminals().isEmpty() && !deadline.hasExpired())
-        QThread::msleep(50);
+    QVERIFY(QTest::qWaitFor([this] { return !visibleTerminals().isEmpty(); }, 20000));
     QCOMPARE(visibleTerminals().size(), 1);
 
     QVERIFY(session->chooseCommand(defaultCommandIndex(4)));
@@ -504,7 +450,7 @@ void TestEndToEnd::pressReturnsWhenATerminalServerRuns()
     QVERIFY2(!QFile::exists(resultPath(QStringLiteral("long-done"))), "the press waited for the command");
     QCOMPARE(visibleTerminals().size(), 2);
     qInfo("with a terminal server running, a press running 'sleep 10' blocked the dialog for %lld ms", blocked);
-    QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
+    QCOMPARE(announcedDestinations(), QStringList { localEntry });
 }
 
 void TestEndToEnd::pressWithStandardStreamsGone_data()
@@ -552,7 +498,7 @@ void TestEndToEnd::clicksDuringTheWaitAreDropped()
     QTest::qWait(1500);
     QVERIFY2(session->runningShells().isEmpty() && !QFile::exists(resultPath(QStringLiteral("started"))),
              "a click made during the wait ran the command again");
-    QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
+    QCOMPARE(announcedDestinations(), QStringList { localEntry });
 }
 
 // Closing the dialog while a press waits ends the program once the shell has exited.
@@ -595,43 +541,17 @@ void TestEndToEnd::writesNothingUnderHome()
     QVERIFY(waitForResult(QStringLiteral("traced")));
     QVERIFY(waitUntilNoShellRuns());
     QVERIFY(session->key(QStringLiteral("alt+a")));
-    QThread::msleep(500);
+    QTest::qWait(500);
     QVERIFY(desktop->x11(QStringLiteral("xdotool"), { "search", "--sync", "--onlyvisible", "--name", "^About Tolvane$" }, 20000));
     QVERIFY(desktop->x11(QStringLiteral("xdotool"), { "key", "Escape" }));
     QVERIFY(session->key(QStringLiteral("Escape")));
     QVERIFY2(session->waitForExit(30000), "the program did not end when its windows closed");
     QCOMPARE(session->exitCode(), 0);
 
-    QFile log(trace);
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    const QString home = tree.path(QStringLiteral("home"));
-    const QRegularExpression call(QStringLiteral(R"(^(\d+) +(\w+)\((.*))"));
-    const QRegularExpression writing(QStringLiteral("O_WRONLY|O_RDWR|O_CREAT|O_TRUNC"));
-    QSet<QString> otherPrograms; // processes that the program started, once they run something else
-    QStringList changes;
-    int readsUnderHome = 0;
-    for (const QByteArray &rawLine : log.readAll().split('\n')) {
-        const QRegularExpressionMatch match = call.match(QString::fromUtf8(rawLine));
-        if (!match.hasMatch() || otherPrograms.contains(match.captured(1)))
-            continue;
-        const QString name = match.captured(2);
-        const QString arguments = match.captured(3);
-        if (name == QLatin1String("execve")) {
-            if (!arguments.startsWith(QStringLiteral("\"") + QStringLiteral(TOLVANE_EXECUTABLE) + QLatin1Char('"')))
-                otherPrograms.insert(match.captured(1));
-            continue;
-        }
-        if (!arguments.contains(QLatin1Char('"') + home))
-            continue;
-        const bool opens = name.startsWith(QLatin1String("open"));
-        if (opens && !writing.match(arguments).hasMatch())
-            ++readsUnderHome;
-        else
-            changes.append(QString::fromUtf8(rawLine));
-    }
-    QVERIFY2(readsUnderHome > 0, "the trace saw no reads under HOME, so it proves nothing");
-    QVERIFY2(changes.isEmpty(), qPrintable(changes.join(QLatin1Char('\n'))));
-    QCOMPARE(announcedDestinations(), QStringList { "Local (On this Computer)" });
+    const FileTrace underHome = readFileTrace(trace, tree.path(QStringLiteral("home")), QStringLiteral(TOLVANE_EXECUTABLE));
+    QVERIFY2(underHome.reads > 0, "the trace saw no reads under HOME, so it proves nothing");
+    QVERIFY2(underHome.changes.isEmpty(), qPrintable(underHome.changes.join(QLatin1Char('\n'))));
+    QCOMPARE(announcedDestinations(), QStringList { localEntry });
 }
 
 // The dialog draws nothing with OpenGL and loads no GL integration, unless the user chose one.
