@@ -45,9 +45,5 @@ const catalog::Command &CommandListModel::command(int row) const
 
 QStringList CommandListModel::texts() const
 {
-    QStringList texts;
-    texts.reserve(static_cast<int>(m_commands.size()));
-    for (const catalog::Command &command : m_commands)
-        texts.append(command.text);
-    return texts;
+    return catalog::texts(m_commands);
 }

@@ -129,7 +129,6 @@ void FilterPopup::pick(const QModelIndex &match)
         return;
     const int row = m_rows->boxRow(match.row());
     hideMatches();
-    m_searching = false;
     m_box->setCurrentIndex(row);
     m_edit->setText(m_box->itemText(row));
     settle();

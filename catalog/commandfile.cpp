@@ -70,13 +70,18 @@ Command command(const QByteArray &contents, Index start, Index end, const Locale
 
 } // namespace
 
-QStringList CommandFile::texts() const
+QStringList texts(const QVector<Command> &commands)
 {
     QStringList shown;
     shown.reserve(commands.size());
     for (const Command &entry : commands)
         shown.append(entry.text);
     return shown;
+}
+
+QStringList CommandFile::texts() const
+{
+    return catalog::texts(commands);
 }
 
 CommandFile readCommandFile(const QString &path, int maximumEntries)

@@ -38,6 +38,9 @@ struct CommandFile
     QStringList texts() const;
 };
 
+// The texts of a list of entries, in its order.
+QStringList texts(const QVector<Command> &commands);
+
 // The commands of a command file: one per line, white space trimmed, blank lines kept as empty
 // entries. Lines end at LF, CRLF or a lone CR; a byte-order mark that starts the file is dropped.
 // The file is decoded with the locale's encoding, bytes that are not valid in it becoming
