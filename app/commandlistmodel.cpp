@@ -1,5 +1,7 @@
 #include "app/commandlistmodel.h"
 
+#include <algorithm>
+
 int CommandListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_commands.size());
@@ -41,6 +43,12 @@ void CommandListModel::append(const QVector<catalog::Command> &commands)
 const catalog::Command &CommandListModel::command(int row) const
 {
     return m_commands.at(row);
+}
+
+int CommandListModel::row(const QString &text) const
+{
+    const auto found = std::find_if(m_commands.cbegin(), m_commands.cend(), [&text](const catalog::Command &entry) { return entry.text == text; });
+    return found == m_commands.cend() ? -1 : static_cast<int>(found - m_commands.cbegin());
 }
 
 QStringList CommandListModel::texts() const

@@ -20,6 +20,8 @@ public:
     void clear();
     void append(const QVector<catalog::Command> &commands);
     const catalog::Command &command(int row) const;
+    // The first row whose entry is text, or -1.
+    int row(const QString &text) const;
     QStringList texts() const;
 
     // How much of an entry the popup list shows.

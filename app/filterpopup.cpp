@@ -87,13 +87,8 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<QStr
     connect(rows, &QAbstractItemModel::rowsRemoved, this, entriesChanged);
     connect(rows, &QAbstractItemModel::dataChanged, this, entriesChanged);
     connect(rows, &QAbstractItemModel::layoutChanged, this, entriesChanged);
-    // A choice from the box's own list, or with the arrow keys, is where the next search starts.
+    // A choice from the box's own list ends a search.
     connect(box, QOverload<int>::of(&QComboBox::activated), this, &FilterPopup::settle);
-    connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] {
-        if (!m_searching)
-            settle();
-    });
-    settle();
 }
 
 QListView *FilterPopup::matches() const
@@ -117,8 +112,28 @@ void FilterPopup::filter(const QString &text)
         hideMatches();
         return;
     }
-    m_matches->setCurrentIndex(m_rows->index(0));
+    // Typed text is never replaced by an entry that the user did not pick.
+    if (m_typedText == TypedText::Refused)
+        m_matches->setCurrentIndex(m_rows->index(0));
     showMatches();
+}
+
+void FilterPopup::finishSearch()
+{
+    if (!m_searching || m_typedText == TypedText::Kept) {
+        hideMatches();
+        settle();
+        return;
+    }
+    const QModelIndex highlighted = m_matches->isVisible() ? m_matches->currentIndex() : QModelIndex();
+    if (highlighted.isValid()) {
+        pick(highlighted);
+        return;
+    }
+    const QString typed = m_edit->text();
+    restore();
+    if (!typed.isEmpty())
+        Q_EMIT nothingMatched(typed);
 }
 
 // A match picked is chosen as from the box's own list: it becomes current, its whole text is
@@ -136,19 +151,18 @@ void FilterPopup::pick(const QModelIndex &match)
     Q_EMIT m_box->textActivated(m_box->itemText(row));
 }
 
+// A box that refuses typed text goes back to showing its current entry.
 void FilterPopup::restore()
 {
     hideMatches();
     m_searching = false;
-    m_edit->setText(m_textBefore);
+    m_edit->setText(m_box->itemText(m_box->currentIndex()));
 }
 
-// The text the next search would put back: a box that refuses typed text always goes back to
-// its current entry.
+// Whatever is typed next starts a new search.
 void FilterPopup::settle()
 {
     m_searching = false;
-    m_textBefore = m_typedText == TypedText::Refused ? m_box->itemText(m_box->currentIndex()) : m_edit->text();
 }
 
 // Under the box, as wide as it, as many rows as the box's own list shows at most; above the box
@@ -188,36 +202,45 @@ bool FilterPopup::eventFilter(QObject *watched, QEvent *event)
         return false;
 
     switch (event->type()) {
-    case QEvent::FocusIn:
-        if (!m_searching)
-            settle();
-        return false;
-    case QEvent::FocusOut:
-        hideMatches();
-        // A popup of the box's own (its list, a context menu) does not leave the box.
-        if (static_cast<QFocusEvent *>(event)->reason() == Qt::PopupFocusReason)
+    case QEvent::FocusOut: {
+        // A popup of the box's own (its list, a context menu) does not leave the box, nor does
+        // a change to another window: the search waits for the user's return.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
+            hideMatches();
             return false;
-        if (m_searching && m_typedText == TypedText::Refused)
-            restore();
-        settle();
+        }
+        finishSearch();
         return false;
-    case QEvent::KeyPress: {
-        auto *keyEvent = static_cast<QKeyEvent *>(event);
-        if (m_matches->isVisible() && listKeyPressed(keyEvent))
-            return true;
-        return m_typedText == TypedText::Refused && refusedBoxKeyPressed(keyEvent);
     }
+    case QEvent::KeyPress:
+        return keyPressed(static_cast<QKeyEvent *>(event));
     default:
         return false;
     }
 }
 
-// In a box that shows its current entry, typing starts a search in place of the entry's text,
-// and Enter runs nothing while the box shows a search.
+// True when the key was the filter's.
+bool FilterPopup::keyPressed(QKeyEvent *event)
+{
+    // An Alt+letter that no enabled widget took as its mnemonic is no typing.
+    if ((event->modifiers() & Qt::AltModifier) && !event->text().isEmpty())
+        return true;
+    if (m_matches->isVisible() && listKeyPressed(event))
+        return true;
+    return m_typedText == TypedText::Refused && refusedBoxKeyPressed(event);
+}
+
+// In a box that shows its current entry, typing starts a search in place of the entry's text;
+// Enter and Escape end a search that matched nothing, and neither reaches the dialog meanwhile.
 bool FilterPopup::refusedBoxKeyPressed(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (m_searching && enter) {
+        finishSearch();
+        return true;
+    }
+    if (m_searching && event->key() == Qt::Key_Escape) {
         restore();
         return true;
     }
@@ -239,10 +262,23 @@ bool FilterPopup::listKeyPressed(QKeyEvent *event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        pick(m_matches->currentIndex());
-        return true;
+        if (m_typedText == TypedText::Refused) {
+            finishSearch();
+            return true;
+        }
+        if (m_matches->currentIndex().isValid()) {
+            pick(m_matches->currentIndex());
+            return true;
+        }
+        // Nothing highlighted: the typed text stands, and Enter goes on to run it.
+        hideMatches();
+        settle();
+        return false;
     case Qt::Key_Escape:
-        restore();
+        if (m_typedText == TypedText::Refused)
+            restore();
+        else
+            hideMatches();
         return true;
     default:
         return false;

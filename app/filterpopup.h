@@ -16,26 +16,40 @@ class QListView;
 class QModelIndex;
 
 // Filters the entries of an editable combo box as the user types: a list under the box holds
-// the entries that contain the typed text anywhere, ignoring case, in their order, the first one
-// highlighted. Up and Down move the highlight; Enter or a click picks the entry, which becomes
-// the box's current entry just as a choice from its own list does (activated is emitted); Escape
-// puts back the text that was there before the typing began.
+// the entries that contain the typed text anywhere, ignoring case, in their order. Up and Down
+// move the highlight; Enter on a highlighted match or a click picks it, and it becomes the box's
+// current entry just as a choice from its own list does (activated is emitted). What else ends
+// the typing depends on whether the box keeps typed text (TypedText).
 class FilterPopup : public QObject
 {
     Q_OBJECT
 
 public:
     enum class TypedText {
-        Kept, // the typed text stays in the box, to be used as it stands
-        Refused, // the box always shows its current entry: typing only searches the entries
+        // The typed text stays in the box, to be used as it stands: no match is highlighted
+        // until Up or Down is pressed, Enter with none highlighted is left to the dialog (which
+        // runs the text), and Escape, Tab or a click elsewhere only close the list.
+        Kept,
+        // The box always shows one of its entries: typing only searches them, and the first
+        // match is highlighted. However the search ends (Enter, leaving the box, finishSearch),
+        // the highlighted match is chosen; a search that matches nothing puts the current entry
+        // back and says so through nothingMatched. Escape puts it back silently.
+        Refused,
     };
 
     // The box must be editable; the filter is a child of it. entries gives the texts of the
     // box's rows, read when the first key after a change of the box's entries is typed.
     FilterPopup(QComboBox *box, TypedText typedText, std::function<QStringList()> entries);
 
+    // Ends a search that is under way as leaving the box would.
+    void finishSearch();
+
     // The list of matches, for tests.
     QListView *matches() const;
+
+Q_SIGNALS:
+    // A search in a box that refuses typed text ended with nothing that matched it.
+    void nothingMatched(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -47,6 +61,7 @@ private:
     void settle();
     void showMatches();
     void hideMatches();
+    bool keyPressed(QKeyEvent *event);
     bool listKeyPressed(QKeyEvent *event);
     bool refusedBoxKeyPressed(QKeyEvent *event);
 
@@ -58,7 +73,6 @@ private:
     FilteredRows *m_rows;
     catalog::EntrySearch m_search;
     bool m_entriesChanged = true;
-    // Between the first edit and a pick, Escape or leaving the box, the text is a search.
+    // Between the first edit and the end of the typing, the text is a search.
     bool m_searching = false;
-    QString m_textBefore;
 };

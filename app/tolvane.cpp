@@ -163,18 +163,34 @@ void Tolvane::prepareBoxes()
             list->setBatchSize(100);
         }
     }
-    const auto prepare = [](QComboBox *box, FilterPopup::TypedText typedText, std::function<QStringList()> entries) {
+    const auto prepare = [](QComboBox *box, FilterPopup::TypedText typedText, std::function<QStringList()> entries) -> FilterPopup * {
         QLineEdit *edit = box->lineEdit();
         if (!edit)
-            return;
+            return nullptr;
         box->setCompleter(nullptr);
         box->setInsertPolicy(QComboBox::NoInsert);
         disconnect(edit, &QLineEdit::editingFinished, box, nullptr);
         disconnect(edit, &QLineEdit::returnPressed, box, nullptr);
-        new FilterPopup(box, typedText, std::move(entries));
+        return new FilterPopup(box, typedText, std::move(entries));
     };
-    prepare(comboBox_destination, FilterPopup::TypedText::Refused, [this] { return catalog::names(destinationList->destinations()); });
+    destinationSearch = prepare(comboBox_destination, FilterPopup::TypedText::Refused,
+                                [this] { return catalog::names(destinationList->destinations()); });
     prepare(comboBox_commands, FilterPopup::TypedText::Kept, [this] { return commandList->texts(); });
+    if (destinationSearch) {
+        connect(destinationSearch, &FilterPopup::nothingMatched, this, [this](const QString &typed) {
+            unmatchedDestination = typed;
+            showStatus();
+        });
+        connect(comboBox_destination->lineEdit(), &QLineEdit::textEdited, this, [this] {
+            if (!unmatchedDestination.isEmpty()) {
+                unmatchedDestination.clear();
+                showStatus();
+            }
+        });
+    }
+    // The preview comes first and the notes follow, each wrapped between words.
+    if (plainTextEdit_status)
+        plainTextEdit_status->setWordWrapMode(QTextOption::WordWrap);
 }
 
 // Each entry keeps the bytes that the file spells the host with, which are what runs.
@@ -235,14 +251,29 @@ void Tolvane::addCommands(const QString &path)
 
 void Tolvane::onSelect()
 {
+    const QString command = commandText();
+    unmatchedDestination.clear();
     commandList->clear();
     commandFileNotes.clear();
     if (checkBox_showCommandsDefault->isChecked())
         addDefaultCommands();
     if (checkBox_showCommandsHost->isChecked())
         addHostCommands();
+    keepCommand(command);
     checkBox_sshX11Forwarding->setEnabled(!catalog::isLocalDestination(destinationText()));
     showStatus();
+}
+
+// The command survives a rebuild, so that one command runs on one host after another: an equal
+// entry of the new list becomes current, and so runs as its file's bytes; an editable box keeps
+// any other text as it was typed, and a box that takes no typing shows its first entry.
+void Tolvane::keepCommand(const QString &command)
+{
+    const int row = commandList->row(command);
+    if (row >= 0)
+        comboBox_commands->setCurrentIndex(row);
+    else if (comboBox_commands->isEditable())
+        comboBox_commands->setEditText(command);
 }
 
 void Tolvane::onSudo()
@@ -301,6 +332,12 @@ QByteArray Tolvane::commandToRun() const
 // afterwards.
 void Tolvane::pushButtonRunCommand()
 {
+    // A destination search still under way ends as leaving the box ends it; one that matched
+    // nothing runs nothing.
+    if (destinationSearch)
+        destinationSearch->finishSearch();
+    if (!unmatchedDestination.isEmpty())
+        return;
     const QPointer<QWidget> focused = focusWidget();
     setEnabled(false);
     const std::optional<QString> failure
@@ -319,6 +356,11 @@ void Tolvane::showStatus()
 {
     if (!plainTextEdit_status)
         return;
+    if (!unmatchedDestination.isEmpty()) {
+        showInStatus(tr("No destination matches \u201c%1\u201d: choose one to run the command.")
+                         .arg(catalog::visibleText(unmatchedDestination)));
+        return;
+    }
     const int row = comboBox_destination->currentIndex();
     QString destination = catalog::visibleText(destinationText());
     const QList<catalog::Destination> &destinations = destinationList->destinations();

@@ -8,6 +8,7 @@
 
 class CommandListModel;
 class DestinationListModel;
+class FilterPopup;
 class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
@@ -44,6 +45,7 @@ private:
     void addDefaultCommands();
     void addHostCommands();
     void addCommands(const QString &path);
+    void keepCommand(const QString &command);
     QString destinationText() const;
     QString commandText() const;
     QByteArray commandToRun() const;
@@ -64,9 +66,13 @@ private:
 
     CommandListModel *commandList = nullptr;
     DestinationListModel *destinationList = nullptr;
+    // Where the form lets the user type into the destination box: the search of its entries
+    FilterPopup *destinationSearch = nullptr;
     // For the status area: what start-up cut short, and what the latest rebuild left out
     QStringList startNotes;
     QStringList commandFileNotes;
+    // A destination search that matched nothing: nothing runs until the destination is chosen
+    QString unmatchedDestination;
 
     // The option fragments of the terminal line, in step with their check boxes
     QString runwithsudo;

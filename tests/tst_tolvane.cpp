@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTest>
@@ -140,9 +141,16 @@ private Q_SLOTS:
     void typingFiltersEntries_data();
     void typingFiltersEntries();
     void pickedMatchIsAChoice();
-    void typedDestinationNeverRuns_data();
-    void typedDestinationNeverRuns();
+    void destinationSearchEnds_data();
+    void destinationSearchEnds();
     void plainDestinationBoxStillWorks();
+    void escapeClosesOnlyAnIdleDialog_data();
+    void escapeClosesOnlyAnIdleDialog();
+    void strayMnemonicTypesNothing_data();
+    void strayMnemonicTypesNothing();
+    void commandSurvivesRebuild();
+    void commandSurvivesRebuildInPlainBox();
+    void statusShowsPreviewAndNotesWhole();
     void hostToolTips_data();
     void hostToolTips();
     void setUpHint_data();
@@ -223,7 +231,8 @@ void TestTolvane::rebuild()
     QCOMPARE(f.destinations()->currentText(), destination);
     QCOMPARE(f.commandItems(), commands);
     QCOMPARE(f.commands()->currentIndex(), commands.isEmpty() ? -1 : 0);
-    QCOMPARE(f.commands()->currentText(), commands.value(0));
+    // The blank command that was current is kept, whatever the first entry now is.
+    QCOMPARE(f.commands()->currentText(), QString());
 }
 
 void TestTolvane::rebuildReadsFilesAgain()
@@ -235,6 +244,7 @@ void TestTolvane::rebuildReadsFilesAgain()
     f.chooseDestination(local);
     QCOMPARE(f.commandItems(), (QStringList { "", "top", "free -h" }));
     QCOMPARE(f.commands()->currentIndex(), 0);
+    QCOMPARE(f.commands()->currentText(), QStringLiteral("htop"));
 }
 
 void TestTolvane::x11BoxFollowsDestinationAndKeepsItsState()
@@ -372,31 +382,33 @@ void typeCommand(const DialogFixture &f, const QString &text)
 void TestTolvane::typedTextRunsVerbatim_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("withEnter");
+    QTest::addColumn<QList<int>>("keys");
 
-    // Enter in the box picks the highlighted match; Tab leaves the matches and the text as typed.
-    QTest::newRow("an option of another case, Tab and Enter") << "ls -L" << true;
-    QTest::newRow("the start of a longer entry, Run clicked") << "ls" << false;
-    QTest::newRow("an entry in other letter case, Tab and Enter") << "LS" << true;
-    QTest::newRow("the start of an entry, Tab and Enter") << "ls -" << true;
+    // With matches listed, none is highlighted until Up or Down: Enter runs what was typed.
+    const QList<int> enter { Qt::Key_Return };
+    QTest::newRow("an option of another case, Enter") << "ls -L" << enter;
+    QTest::newRow("the start of a longer entry, Enter") << "ls" << enter;
+    QTest::newRow("an entry in other letter case, Enter") << "LS" << enter;
+    QTest::newRow("an option of another case, Tab and Enter") << "ls -L" << QList<int> { Qt::Key_Tab, Qt::Key_Return };
+    QTest::newRow("the start of an entry, Tab and Enter") << "ls -" << QList<int> { Qt::Key_Tab, Qt::Key_Return };
+    QTest::newRow("the start of a longer entry, Run clicked") << "ls" << QList<int>();
 }
 
-// No completion and no matching replaces what was typed with an entry of the list.
+// No completion and no matching replaces what was typed with an entry of the list: one Enter
+// runs it, as does the run button.
 void TestTolvane::typedTextRunsVerbatim()
 {
     QFETCH(QString, typed);
-    QFETCH(bool, withEnter);
+    QFETCH(QList<int>, keys);
     const DialogFixture &f = *fixture;
     f.home.write(QStringLiteral(".config/tolvane/commands.txt"), "ls -l\nls -la; touch X\nls\n");
     f.chooseDestination(local);
 
     typeCommand(f, typed);
     CapturedOutput output(stdout);
-    if (withEnter) {
-        QTest::keyClick(f.commands(), Qt::Key_Tab);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    }
-    else
+    for (const int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    if (keys.isEmpty())
         QTest::mouseClick(f.widget<QPushButton>("pushButton_go"), Qt::LeftButton);
     QCOMPARE(output.text(), local.toUtf8() + "\nxfce4-terminal ran\n");
     QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")), (QStringList { "-e", typed }));
@@ -541,19 +553,19 @@ void TestTolvane::typingFiltersEntries_data()
     const QString destinations = QStringLiteral("comboBox_destination");
     const QString commands = QStringLiteral("comboBox_commands");
     const QList<int> enter { Qt::Key_Return };
-    QTest::newRow("a host by the middle of its name")
+    const QList<int> downEnter { Qt::Key_Down, Qt::Key_Return };
+    const QStringList nginx { "tail -f /var/log/nginx/error.log", "restart nginx", "NGINX -t" };
+    QTest::newRow("a host by the middle of its name, highlighted")
         << destinations << "garage" << QStringList { ">pi-garage" } << enter << "pi-garage";
-    QTest::newRow("commands holding the text, in file order, ignoring case")
-        << commands << "ngi" << QStringList { ">tail -f /var/log/nginx/error.log", "restart nginx", "NGINX -t" } << enter
-        << "tail -f /var/log/nginx/error.log";
+    QTest::newRow("commands holding the text, in file order, ignoring case, none highlighted")
+        << commands << "ngi" << nginx << downEnter << "tail -f /var/log/nginx/error.log";
     QTest::newRow("Down moves the highlight")
-        << commands << "ngi" << QStringList { ">tail -f /var/log/nginx/error.log", "restart nginx", "NGINX -t" }
-        << QList<int> { Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return } << "restart nginx";
+        << commands << "ngi" << nginx << QList<int> { Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return }
+        << "restart nginx";
     QTest::newRow("more words than the start of an entry")
-        << commands << "restart ngi" << QStringList { ">restart nginx" } << enter << "restart nginx";
-    QTest::newRow("Escape puts back a command box's text")
-        << commands << "ngi" << QStringList { ">tail -f /var/log/nginx/error.log", "restart nginx", "NGINX -t" }
-        << QList<int> { Qt::Key_Down, Qt::Key_Escape } << "";
+        << commands << "restart ngi" << QStringList { "restart nginx" } << downEnter << "restart nginx";
+    QTest::newRow("Escape closes the list and keeps the typed command")
+        << commands << "ngi" << nginx << QList<int> { Qt::Key_Down, Qt::Key_Escape } << "ngi";
     QTest::newRow("Escape puts back the destination")
         << destinations << "git" << QStringList { ">gitlab" } << QList<int> { Qt::Key_Escape } << local;
     QTest::newRow("nothing matches: no list, the typed text stays")
@@ -598,40 +610,230 @@ void TestTolvane::pickedMatchIsAChoice()
     QVERIFY(f.checkBox("checkBox_sshX11Forwarding")->isEnabled());
 
     typeInto(f.commands(), QStringLiteral("temp"));
+    QTest::keyClick(f.commands(), Qt::Key_Down);
     QTest::keyClick(f.commands(), Qt::Key_Return);
     QCOMPARE(f.run(), QByteArray("pi-garage\nxfce4-terminal ran\n"));
     QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")),
              (QStringList { "-e", R"(ssh -t pi-garage  "bash -c 'export DISPLAY=${DISPLAY:-:0}; vcgencmd measure_temp'")" }));
 }
 
-void TestTolvane::typedDestinationNeverRuns_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("leavingKey");
+namespace {
 
-    QTest::newRow("no host of that name, Enter") << "garage2" << int(Qt::Key_Return);
-    QTest::newRow("no host of that name, Tab") << "garage2" << int(Qt::Key_Tab);
-    QTest::newRow("a host's name in other case, Tab") << "WEB1" << int(Qt::Key_Tab);
-    QTest::newRow("the start of a host, Tab") << "gitl" << int(Qt::Key_Tab);
+// The ways a user leaves the destination box after typing into it.
+using SearchEnder = void (*)(const DialogFixture &f);
+void pressTab(const DialogFixture &f)
+{
+    QTest::keyClick(f.destinations(), Qt::Key_Tab);
+}
+void pressEnter(const DialogFixture &f)
+{
+    QTest::keyClick(f.destinations(), Qt::Key_Return);
+}
+void pressCommandMnemonic(const DialogFixture &f)
+{
+    QTest::keyClick(f.destinations(), Qt::Key_C, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), f.commands());
+}
+void clickAnotherWidget(const DialogFixture &f)
+{
+    QCheckBox *box = f.checkBox("checkBox_maxTermWindow");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+}
+void pressRun(const DialogFixture &f)
+{
+    QTest::mouseClick(f.widget<QPushButton>("pushButton_go"), Qt::LeftButton);
 }
 
-// Whatever is typed into the destination box, it shows its current entry again once the typing
-// is left, and the run goes there; Enter picks nothing that is no entry, and runs nothing.
-void TestTolvane::typedDestinationNeverRuns()
+} // namespace
+
+Q_DECLARE_METATYPE(SearchEnder)
+
+void TestTolvane::destinationSearchEnds_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<SearchEnder>("ending");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QByteArray>("runs");
+
+    const QByteArray garage = "pi-garage\nxfce4-terminal ran\n";
+    const QString toGarage = QStringLiteral("Runs on pi-garage: (no command)");
+    QTest::newRow("the only match, Tab") << "garage" << &pressTab << "pi-garage" << toGarage << garage;
+    QTest::newRow("the only match, Enter") << "garage" << &pressEnter << "pi-garage" << toGarage << garage;
+    QTest::newRow("the only match, a mnemonic") << "garage" << &pressCommandMnemonic << "pi-garage" << toGarage << garage;
+    QTest::newRow("the only match, a click on another widget")
+        << "garage" << &clickAnotherWidget << "pi-garage" << toGarage << garage;
+    QTest::newRow("the only match, Run pressed") << "garage" << &pressRun << "pi-garage" << toGarage << garage + garage;
+    QTest::newRow("a host's name in other case, Tab")
+        << "WEB1" << &pressTab << "web1" << "Runs on web1 (deploy@192.0.2.10:2222): (no command)"
+        << QByteArray("web1\nxfce4-terminal ran\n");
+    QTest::newRow("the start of a host, Tab")
+        << "gitl" << &pressTab << "gitlab" << "Runs on gitlab: (no command)" << QByteArray("gitlab\nxfce4-terminal ran\n");
+    const QString noMatch = QStringLiteral("No destination matches \u201cgarage2\u201d: choose one to run the command.");
+    QTest::newRow("no match, Tab") << "garage2" << &pressTab << "db" << noMatch << QByteArray();
+    QTest::newRow("no match, Enter") << "garage2" << &pressEnter << "db" << noMatch << QByteArray();
+    QTest::newRow("no match, a mnemonic") << "garage2" << &pressCommandMnemonic << "db" << noMatch << QByteArray();
+    QTest::newRow("no match, Run pressed") << "garage2" << &pressRun << "db" << noMatch << QByteArray();
+}
+
+// However the typing in the destination box ends, it ends as Enter ends it: the highlighted
+// match is chosen (and the command box rebuilt for it), and a search that matched nothing puts
+// the destination back, says so, and runs nothing until a destination is chosen.
+void TestTolvane::destinationSearchEnds()
 {
     QFETCH(QString, typed);
-    QFETCH(int, leavingKey);
+    QFETCH(SearchEnder, ending);
+    QFETCH(QString, destination);
+    QFETCH(QString, status);
+    QFETCH(QByteArray, runs);
     const DialogFixture &f = *fixture;
+    f.home.write(QStringLiteral(".config/tolvane/pi-garage"), "vcgencmd measure_temp\n");
     f.chooseDestination(QStringLiteral("db"));
     typeInto(f.destinations(), typed);
     QCOMPARE(f.destinations()->currentText(), typed);
 
     CapturedOutput output(stdout);
-    QTest::keyClick(f.destinations(), Qt::Key(leavingKey));
-    QCOMPARE(output.text(), QByteArray());
-    QCOMPARE(f.destinations()->currentText(), QStringLiteral("db"));
-    QCOMPARE(f.destinations()->currentIndex(), f.destinations()->findText(QStringLiteral("db")));
+    ending(f);
+    QCOMPARE(f.destinations()->currentText(), destination);
+    QCOMPARE(f.destinations()->currentIndex(), f.destinations()->findText(destination));
+    QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), status);
+    QCOMPARE(f.commandItems().contains(QStringLiteral("vcgencmd measure_temp")), destination == QLatin1String("pi-garage"));
+    QTest::mouseClick(f.widget<QPushButton>("pushButton_go"), Qt::LeftButton);
+    QCOMPARE(output.text(), runs);
+}
+
+void TestTolvane::escapeClosesOnlyAnIdleDialog_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<QString>("shown");
+
+    const QString destinations = QStringLiteral("comboBox_destination");
+    const QString commands = QStringLiteral("comboBox_commands");
+    QTest::newRow("a destination search that matches nothing") << destinations << "nosuchhost" << true << local;
+    QTest::newRow("a destination search with matches") << destinations << "git" << true << local;
+    QTest::newRow("the command box's list of matches") << commands << "ngi" << true << "ngi";
+    QTest::newRow("nothing pending") << commands << "" << false << "";
+}
+
+// Escape first ends what is under way in a box; only then does it close the dialog.
+void TestTolvane::escapeClosesOnlyAnIdleDialog()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, staysOpen);
+    QFETCH(QString, shown);
+    const DialogFixture &f = *fixture;
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), nginxCommands);
+    f.chooseDestination(local);
+    typeInto(f.box(box), typed);
+    QTest::keyClick(f.box(box), Qt::Key_Escape);
+    QCOMPARE(f.dialog->isVisible(), staysOpen);
+    QCOMPARE(f.box(box)->currentText(), shown);
+}
+
+void TestTolvane::strayMnemonicTypesNothing_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("command box") << "comboBox_commands" << "htop";
+    QTest::newRow("destination box, searching") << "comboBox_destination" << "gi";
+}
+
+// With the local entry current the X11 box is disabled, and its mnemonic names nothing.
+void TestTolvane::strayMnemonicTypesNothing()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    const DialogFixture &f = *fixture;
+    QVERIFY(!f.checkBox("checkBox_sshX11Forwarding")->isEnabled());
+    typeInto(f.box(box), typed);
+    QTest::keyClick(f.box(box), Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(f.box(box), Qt::Key_Q, Qt::AltModifier);
+    QCOMPARE(f.box(box)->currentText(), typed);
+    QCOMPARE(QApplication::focusWidget(), f.box(box));
+}
+
+namespace {
+
+// Chooses a command from the box's own list.
+void pickCommand(const DialogFixture &f, const QString &text)
+{
+    f.commands()->setCurrentIndex(f.commands()->findText(text, Qt::MatchExactly));
+    QCOMPARE(f.commands()->currentText(), text);
+}
+
+} // namespace
+
+// One command runs on one host after another: the text in the command box survives a change
+// of destination, typed or picked, and a picked entry still runs as its file's bytes.
+void TestTolvane::commandSurvivesRebuild()
+{
+    const DialogFixture &f = *fixture;
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), "echo \xff\n");
+    f.chooseDestination(QStringLiteral("web1"));
+    typeCommand(f, QStringLiteral("df -h /"));
+    f.chooseDestination(QStringLiteral("db"));
+    QCOMPARE(f.commands()->currentText(), QStringLiteral("df -h /"));
     QCOMPARE(f.run(), QByteArray("db\nxfce4-terminal ran\n"));
+    QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")),
+             (QStringList { "-e", R"(ssh -t db  "bash -c 'export DISPLAY=${DISPLAY:-:0}; df -h /'")" }));
+
+    f.chooseDestination(QStringLiteral("web1"));
+    pickCommand(f, QStringLiteral("uptime"));
+    f.chooseDestination(local);
+    QCOMPARE(f.commandItems(), (QStringList { "", "echo \ufffd", "local-only" }));
+    QCOMPARE(f.commands()->currentText(), QStringLiteral("uptime"));
+
+    pickCommand(f, QStringLiteral("echo \ufffd"));
+    f.chooseDestination(QStringLiteral("web1"));
+    QCOMPARE(f.commands()->currentIndex(), 1);
+    f.run();
+    QCOMPARE(f.standIns.argumentBytes(QStringLiteral("xfce4-terminal")).value_or(QByteArrayList()).value(1),
+             QByteArray(R"(ssh -t web1  "bash -c 'export DISPLAY=${DISPLAY:-:0}; echo )" "\xff" R"('")"));
+}
+
+// A box that takes no typing keeps an equal entry current, else its first.
+void TestTolvane::commandSurvivesRebuildInPlainBox()
+{
+    QByteArray form = projectForm();
+    const QByteArray editable = "<property name=\"editable\"><bool>true</bool></property>";
+    form.remove(form.lastIndexOf(editable), editable.size());
+    const WorkingDirectory directory;
+    directory.placeForm(QStringLiteral("tolvane.ui"), form);
+    fixture->dialog = std::make_unique<Tolvane>();
+    const DialogFixture &f = *fixture;
+    QVERIFY(!f.commands()->isEditable());
+
+    f.chooseDestination(QStringLiteral("web1"));
+    pickCommand(f, QStringLiteral("htop"));
+    f.chooseDestination(QStringLiteral("db"));
+    QCOMPARE(f.commands()->currentText(), QStringLiteral("htop"));
+    f.chooseDestination(QStringLiteral("web1"));
+    pickCommand(f, QStringLiteral("uptime"));
+    f.chooseDestination(QStringLiteral("db"));
+    QCOMPARE(f.commands()->currentIndex(), 0);
+}
+
+// At the dialog's own size the status area shows the preview and the notes below it whole.
+void TestTolvane::statusShowsPreviewAndNotesWhole()
+{
+    QFile::remove(fixture->home.path(QStringLiteral(".ssh/config")));
+    fixture->home.write(QStringLiteral(".config/tolvane/commands.txt"), "ls \xe2\x80\xae;touch X #\nuptime\n");
+    fixture->dialog = std::make_unique<Tolvane>();
+    const DialogFixture &f = *fixture;
+    f.chooseDestination(QStringLiteral("web1"));
+    typeCommand(f, QStringLiteral("journalctl --since today --unit nginx.service --no-pager"));
+    QCoreApplication::processEvents();
+    const auto *status = f.widget<QPlainTextEdit>("plainTextEdit_status");
+    const QStringList lines = status->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines[0].startsWith(QLatin1String("Runs on web1")), qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith(QLatin1String("ssh itself does not read")), qPrintable(lines[1]));
+    QVERIFY2(lines[2].startsWith(QLatin1String("Left out of the list")), qPrintable(lines[2]));
+    QCOMPARE(status->verticalScrollBar()->maximum(), 0);
 }
 
 void TestTolvane::hostToolTips_data()

@@ -129,6 +129,8 @@ private Q_SLOTS:
     void everySourceTextIsTranslated();
     void mnemonicsDoNotClash_data();
     void mnemonicsDoNotClash();
+    void qtsOwnTextsSpeakTheLanguage_data();
+    void qtsOwnTextsSpeakTheLanguage();
 };
 
 // The translations built into the program, for the tests that read them without the dialog.
@@ -209,6 +211,22 @@ void TestTranslations::mnemonicsDoNotClash()
         const QStringList letters = mnemonics(window);
         QVERIFY2(QSet<QString>(letters.cbegin(), letters.cend()).size() == letters.size(), qPrintable(letters.join(QLatin1Char(' '))));
     }
+}
+
+void TestTranslations::qtsOwnTextsSpeakTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString &language : shippedLanguages)
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+// The texts that Qt itself shows in the dialog, such as a line edit's edit menu, are in the
+// dialog's language too: the scripts install Qt's translations, and the package recommends them.
+void TestTranslations::qtsOwnTextsSpeakTheLanguage()
+{
+    QFETCH(QString, language);
+    const Translations translations { QLocale(language) };
+    QVERIFY2(QCoreApplication::translate("QLineEdit", "&Copy") != QLatin1String("&Copy"), "Qt's own translations are not installed");
 }
 
 QTEST_MAIN(TestTranslations)

@@ -1,167 +1,171 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
-  <context>
+<context>
     <name>About</name>
     <message>
-      <source>About Tolvane</source>
-      <translation>Über Tolvane</translation>
+        <source>About Tolvane</source>
+        <translation>Über Tolvane</translation>
     </message>
     <message>
-      <source>Runs a command from your lists in a new terminal window, on this computer or on an SSH host.</source>
-      <translation>Führt einen Befehl aus Ihren Listen in einem neuen Terminalfenster aus, auf diesem Computer oder auf einem SSH-Host.</translation>
+        <source>Runs a command from your lists in a new terminal window, on this computer or on an SSH host.</source>
+        <translation>Führt einen Befehl aus Ihren Listen in einem neuen Terminalfenster aus, auf diesem Computer oder auf einem SSH-Host.</translation>
     </message>
     <message>
-      <source>Version 0.1.0</source>
-      <translation>Version 0.1.0</translation>
+        <source>Version 0.1.0</source>
+        <translation>Version 0.1.0</translation>
     </message>
     <message>
-      <source>Free software under the MIT licence.</source>
-      <translation>Freie Software unter der MIT-Lizenz.</translation>
+        <source>Free software under the MIT licence.</source>
+        <translation>Freie Software unter der MIT-Lizenz.</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>DestinationListModel</name>
     <message>
-      <source>This computer</source>
-      <translation>Dieser Computer</translation>
+        <source>This computer</source>
+        <translation>Dieser Computer</translation>
     </message>
-  </context>
-  <context>
+</context>
+<context>
     <name>Tolvane</name>
     <message>
-      <source>&amp;Destination:</source>
-      <translation>&amp;Ziel:</translation>
+        <source>&amp;Destination:</source>
+        <translation>&amp;Ziel:</translation>
     </message>
     <message>
-      <source>This computer, or an SSH host from ~/.ssh/config.d: type to find one</source>
-      <translation>Dieser Computer oder ein SSH-Host aus ~/.ssh/config.d: tippen, um einen zu finden</translation>
+        <source>This computer, or an SSH host from ~/.ssh/config.d: type to find one</source>
+        <translation>Dieser Computer oder ein SSH-Host aus ~/.ssh/config.d: tippen, um einen zu finden</translation>
     </message>
     <message>
-      <source>&amp;Command:</source>
-      <translation>&amp;Befehl:</translation>
+        <source>&amp;Command:</source>
+        <translation>&amp;Befehl:</translation>
     </message>
     <message>
-      <source>Choose a command from your lists, or type one: typing also finds the commands that hold what you type</source>
-      <translation>Wählen Sie einen Befehl aus Ihren Listen oder tippen Sie einen ein: Tippen findet auch die Befehle, die das Getippte enthalten</translation>
+        <source>Choose a command from your lists, or type one: typing also finds the commands that hold what you type</source>
+        <translation>Wählen Sie einen Befehl aus Ihren Listen oder tippen Sie einen ein: Tippen findet auch die Befehle, die das Getippte enthalten</translation>
     </message>
     <message>
-      <source>Commands shown</source>
-      <translation>Angezeigte Befehle</translation>
+        <source>Commands shown</source>
+        <translation>Angezeigte Befehle</translation>
     </message>
     <message>
-      <source>Commands for &amp;every destination</source>
-      <translation>Befehle für &amp;jedes Ziel</translation>
+        <source>Commands for &amp;every destination</source>
+        <translation>Befehle für &amp;jedes Ziel</translation>
     </message>
     <message>
-      <source>The commands in ~/.config/tolvane/commands.txt</source>
-      <translation>Die Befehle in ~/.config/tolvane/commands.txt</translation>
+        <source>The commands in ~/.config/tolvane/commands.txt</source>
+        <translation>Die Befehle in ~/.config/tolvane/commands.txt</translation>
     </message>
     <message>
-      <source>Commands for this &amp;host</source>
-      <translation>Befehle für diesen &amp;Host</translation>
+        <source>Commands for this &amp;host</source>
+        <translation>Befehle für diesen &amp;Host</translation>
     </message>
     <message>
-      <source>The commands in the file named after the destination in ~/.config/tolvane</source>
-      <translation>Die Befehle in der Datei, die nach dem Ziel benannt ist, in ~/.config/tolvane</translation>
+        <source>The commands in the file named after the destination in ~/.config/tolvane</source>
+        <translation>Die Befehle in der Datei, die nach dem Ziel benannt ist, in ~/.config/tolvane</translation>
     </message>
     <message>
-      <source>Options</source>
-      <translation>Optionen</translation>
+        <source>Options</source>
+        <translation>Optionen</translation>
     </message>
     <message>
-      <source>Run with &amp;sudo</source>
-      <translation>Mit &amp;sudo ausführen</translation>
+        <source>Run with &amp;sudo</source>
+        <translation>Mit &amp;sudo ausführen</translation>
     </message>
     <message>
-      <source>&amp;X11 forwarding</source>
-      <translation>&amp;X11-Weiterleitung</translation>
+        <source>&amp;X11 forwarding</source>
+        <translation>&amp;X11-Weiterleitung</translation>
     </message>
     <message>
-      <source>Let the command open windows on this screen (SSH hosts only)</source>
-      <translation>Den Befehl Fenster auf diesem Bildschirm öffnen lassen (nur SSH-Hosts)</translation>
+        <source>Let the command open windows on this screen (SSH hosts only)</source>
+        <translation>Den Befehl Fenster auf diesem Bildschirm öffnen lassen (nur SSH-Hosts)</translation>
     </message>
     <message>
-      <source>&amp;Maximised window</source>
-      <translation>&amp;Maximiertes Fenster</translation>
+        <source>&amp;Maximised window</source>
+        <translation>&amp;Maximiertes Fenster</translation>
     </message>
     <message>
-      <source>&amp;Keep window open</source>
-      <translation>Fenster &amp;offen halten</translation>
+        <source>&amp;Keep window open</source>
+        <translation>Fenster &amp;offen halten</translation>
     </message>
     <message>
-      <source>Keep the terminal window open after the command has ended</source>
-      <translation>Das Terminalfenster nach dem Ende des Befehls offen halten</translation>
+        <source>Keep the terminal window open after the command has ended</source>
+        <translation>Das Terminalfenster nach dem Ende des Befehls offen halten</translation>
     </message>
     <message>
-      <source>What the Run button will run, exactly, and what went wrong</source>
-      <translation>Was die Schaltfläche „Ausführen“ genau ausführen wird, und was schiefging</translation>
+        <source>What the Run button will run, exactly, and what went wrong</source>
+        <translation>Was die Schaltfläche „Ausführen“ genau ausführen wird, und was schiefging</translation>
     </message>
     <message>
-      <source>&amp;About</source>
-      <translation>&amp;Info</translation>
+        <source>&amp;About</source>
+        <translation>&amp;Info</translation>
     </message>
     <message>
-      <source>Run the command in a new terminal window</source>
-      <translation>Den Befehl in einem neuen Terminalfenster ausführen</translation>
+        <source>Run the command in a new terminal window</source>
+        <translation>Den Befehl in einem neuen Terminalfenster ausführen</translation>
     </message>
     <message>
-      <source>&amp;Run</source>
-      <translation>&amp;Ausführen</translation>
+        <source>&amp;Run</source>
+        <translation>&amp;Ausführen</translation>
     </message>
     <message numerus="yes">
-      <source> and %n more</source>
-      <translation>
-        <numerusform> und %n weitere</numerusform>
-        <numerusform> und %n weitere</numerusform>
-      </translation>
+        <source> and %n more</source>
+        <translation>
+            <numerusform> und %n weitere</numerusform>
+            <numerusform> und %n weitere</numerusform>
+        </translation>
     </message>
     <message>
-      <source>Not every SSH host is listed: %1.</source>
-      <translation>Nicht jeder SSH-Host ist aufgeführt: %1.</translation>
+        <source>Not every SSH host is listed: %1.</source>
+        <translation>Nicht jeder SSH-Host ist aufgeführt: %1.</translation>
     </message>
     <message>
-      <source>ssh itself does not read ~/.ssh/config.d, so it knows none of these hosts: add the line “%1” at the top of ~/.ssh/config.</source>
-      <translation>ssh selbst liest ~/.ssh/config.d nicht und kennt daher keinen dieser Hosts: Fügen Sie die Zeile „%1“ am Anfang von ~/.ssh/config hinzu.</translation>
+        <source>ssh itself does not read ~/.ssh/config.d, so it knows none of these hosts: add the line “%1” at the top of ~/.ssh/config.</source>
+        <translation>ssh selbst liest ~/.ssh/config.d nicht und kennt daher keinen dieser Hosts: Fügen Sie die Zeile „%1“ am Anfang von ~/.ssh/config hinzu.</translation>
     </message>
     <message numerus="yes">
-      <source>ssh itself does not read the files of %n of these hosts in ~/.ssh/config.d: add the line “%1” at the top of ~/.ssh/config.</source>
-      <translation>
-        <numerusform>ssh selbst liest die Datei von %n dieser Hosts in ~/.ssh/config.d nicht: Fügen Sie die Zeile „%1“ am Anfang von ~/.ssh/config hinzu.</numerusform>
-        <numerusform>ssh selbst liest die Dateien von %n dieser Hosts in ~/.ssh/config.d nicht: Fügen Sie die Zeile „%1“ am Anfang von ~/.ssh/config hinzu.</numerusform>
-      </translation>
+        <source>ssh itself does not read the files of %n of these hosts in ~/.ssh/config.d: add the line “%1” at the top of ~/.ssh/config.</source>
+        <translation>
+            <numerusform>ssh selbst liest die Datei von %n dieser Hosts in ~/.ssh/config.d nicht: Fügen Sie die Zeile „%1“ am Anfang von ~/.ssh/config hinzu.</numerusform>
+            <numerusform>ssh selbst liest die Dateien von %n dieser Hosts in ~/.ssh/config.d nicht: Fügen Sie die Zeile „%1“ am Anfang von ~/.ssh/config hinzu.</numerusform>
+        </translation>
     </message>
     <message>
-      <source>Left out of the list: the last %1 lines of %2, beyond %3 entries.</source>
-      <translation>Nicht in der Liste: die letzten %1 Zeilen von %2, jenseits von %3 Einträgen.</translation>
+        <source>Left out of the list: the last %1 lines of %2, beyond %3 entries.</source>
+        <translation>Nicht in der Liste: die letzten %1 Zeilen von %2, jenseits von %3 Einträgen.</translation>
     </message>
     <message>
-      <source>Left out of the list: %1, line %2 holds a hidden or control character: the box would show another command than the one that runs.</source>
-      <translation>Nicht in der Liste: %1, Zeile %2 enthält ein verborgenes oder ein Steuerzeichen: Das Feld würde einen anderen Befehl zeigen als den, der ausgeführt wird.</translation>
+        <source>Left out of the list: %1, line %2 holds a hidden or control character: the box would show another command than the one that runs.</source>
+        <translation>Nicht in der Liste: %1, Zeile %2 enthält ein verborgenes oder ein Steuerzeichen: Das Feld würde einen anderen Befehl zeigen als den, der ausgeführt wird.</translation>
     </message>
     <message>
-      <source>Left out of the list: %1, lines %2 hold a hidden or control character: the box would show another command than the one that runs.</source>
-      <translation>Nicht in der Liste: %1, Zeilen %2 enthalten ein verborgenes oder ein Steuerzeichen: Das Feld würde einen anderen Befehl zeigen als den, der ausgeführt wird.</translation>
+        <source>Left out of the list: %1, lines %2 hold a hidden or control character: the box would show another command than the one that runs.</source>
+        <translation>Nicht in der Liste: %1, Zeilen %2 enthalten ein verborgenes oder ein Steuerzeichen: Das Feld würde einen anderen Befehl zeigen als den, der ausgeführt wird.</translation>
     </message>
     <message>
-      <source>Not run: %1</source>
-      <translation>Nicht ausgeführt: %1</translation>
+        <source>Not run: %1</source>
+        <translation>Nicht ausgeführt: %1</translation>
     </message>
     <message>
-      <source>(no command)</source>
-      <translation>(kein Befehl)</translation>
+        <source>(no command)</source>
+        <translation>(kein Befehl)</translation>
     </message>
     <message>
-      <source>⟨and %1 more characters⟩</source>
-      <translation>⟨und %1 weitere Zeichen⟩</translation>
+        <source>⟨and %1 more characters⟩</source>
+        <translation>⟨und %1 weitere Zeichen⟩</translation>
     </message>
     <message>
-      <source>Runs on %1 with sudo: %2</source>
-      <translation>Läuft auf %1 mit sudo: %2</translation>
+        <source>Runs on %1 with sudo: %2</source>
+        <translation>Läuft auf %1 mit sudo: %2</translation>
     </message>
     <message>
-      <source>Runs on %1: %2</source>
-      <translation>Läuft auf %1: %2</translation>
+        <source>Runs on %1: %2</source>
+        <translation>Läuft auf %1: %2</translation>
     </message>
-  </context>
+    <message>
+        <source>No destination matches “%1”: choose one to run the command.</source>
+        <translation>Kein Ziel passt zu „%1“: Wählen Sie eines, um den Befehl auszuführen.</translation>
+    </message>
+</context>
 </TS>
