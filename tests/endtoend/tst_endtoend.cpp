@@ -56,6 +56,7 @@ private Q_SLOTS:
     void remoteCommand();
     void commandTextReachesTheHostUnchanged();
     void keptOpenAndMaximised();
+    void typedPartOfAHostFindsIt_data();
     void typedPartOfAHostFindsIt();
     void hostileDestinationsRunNothing_data();
     void hostileDestinationsRunNothing();
@@ -371,13 +372,22 @@ void TestEndToEnd::keptOpenAndMaximised()
     QCOMPARE(announcedDestinations(), QStringList { localEntry });
 }
 
-// "garage" is in the middle of pi-garage and in no other host: typing it and Enter choose
-// pi-garage, where a search by the start of names would choose gitlab.
+void TestEndToEnd::typedPartOfAHostFindsIt_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("Enter") << "Return";
+    QTest::newRow("Tab") << "Tab";
+    QTest::newRow("the command box's mnemonic") << "alt+c";
+}
+
+// "garage" is in the middle of pi-garage and in no other host: typing it chooses pi-garage,
+// where a search by the start of names would choose gitlab, however the typing is left.
 void TestEndToEnd::typedPartOfAHostFindsIt()
 {
+    QFETCH(QString, ending);
     QVERIFY(session->key(QStringLiteral("alt+d")));
     QVERIFY(session->type(QStringLiteral("garage")));
-    QVERIFY(session->key(QStringLiteral("Return")));
+    QVERIFY(session->key(ending));
     QVERIFY(session->typeCommand(QStringLiteral("true")));
     QVERIFY(session->key(QStringLiteral("Return")));
     QVERIFY(QTest::qWaitFor([this] { return !announcedDestinations().isEmpty(); }, 20000));
