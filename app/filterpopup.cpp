@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QScreen>
+#include <QTimer>
 #include <QVector>
 
 #include <algorithm>
@@ -56,6 +58,7 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<QStr
     , m_typedText(typedText)
     , m_entries(std::move(entries))
     , m_matches(new QListView(m_edit))
+    , m_announcement(new QTimer(this))
     , m_rows(new FilteredRows(box, this))
 {
     Q_ASSERT(m_edit);
@@ -77,6 +80,12 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<QStr
 
     connect(m_edit, &QLineEdit::textEdited, this, &FilterPopup::filter);
     connect(m_matches, &QListView::clicked, this, &FilterPopup::pick);
+    connect(m_matches->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        Q_EMIT highlighted(current.isValid() ? m_rows->boxRow(current.row()) : -1);
+    });
+    m_announcement->setSingleShot(true);
+    m_announcement->setInterval(400);
+    connect(m_announcement, &QTimer::timeout, this, &FilterPopup::announceMatches);
     const auto entriesChanged = [this] {
         m_entriesChanged = true;
         hideMatches();
@@ -100,6 +109,7 @@ void FilterPopup::filter(const QString &text)
 {
     m_searching = true;
     if (text.isEmpty()) {
+        m_announcement->stop();
         hideMatches();
         return;
     }
@@ -108,6 +118,8 @@ void FilterPopup::filter(const QString &text)
         m_entriesChanged = false;
     }
     m_rows->setRows(m_search.find(text));
+    Q_EMIT highlighted(-1);
+    m_announcement->start();
     if (m_rows->rowCount() == 0) {
         hideMatches();
         return;
@@ -186,8 +198,17 @@ void FilterPopup::showMatches()
 
 void FilterPopup::hideMatches()
 {
-    if (m_matches->isVisible())
-        m_matches->hide();
+    if (!m_matches->isVisible())
+        return;
+    m_matches->hide();
+    Q_EMIT highlighted(-1);
+}
+
+// Setting the list's accessible name is what a screen reader hears of it.
+void FilterPopup::announceMatches()
+{
+    const QLocale locale;
+    m_matches->setAccessibleName(tr("%1 of %2").arg(locale.toString(m_rows->rowCount()), locale.toString(m_box->count())));
 }
 
 bool FilterPopup::eventFilter(QObject *watched, QEvent *event)

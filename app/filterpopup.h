@@ -14,6 +14,7 @@ class QKeyEvent;
 class QLineEdit;
 class QListView;
 class QModelIndex;
+class QTimer;
 
 // Filters the entries of an editable combo box as the user types: a list under the box holds
 // the entries that contain the typed text anywhere, ignoring case, in their order. Up and Down
@@ -50,6 +51,8 @@ public:
 Q_SIGNALS:
     // A search in a box that refuses typed text ended with nothing that matched it.
     void nothingMatched(const QString &text);
+    // The box's row of the highlighted match, or -1 when none is highlighted or shown.
+    void highlighted(int row);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -61,6 +64,7 @@ private:
     void settle();
     void showMatches();
     void hideMatches();
+    void announceMatches();
     bool keyPressed(QKeyEvent *event);
     bool listKeyPressed(QKeyEvent *event);
     bool refusedBoxKeyPressed(QKeyEvent *event);
@@ -70,6 +74,8 @@ private:
     TypedText m_typedText;
     std::function<QStringList()> m_entries;
     QListView *m_matches; // a popup window, owned by the line edit
+    // Tells a screen reader how many entries match, once the typing pauses
+    QTimer *m_announcement;
     FilteredRows *m_rows;
     catalog::EntrySearch m_search;
     bool m_entriesChanged = true;

@@ -175,8 +175,19 @@ void Tolvane::prepareBoxes()
     };
     destinationSearch = prepare(comboBox_destination, FilterPopup::TypedText::Refused,
                                 [this] { return catalog::names(destinationList->destinations()); });
-    prepare(comboBox_commands, FilterPopup::TypedText::Kept, [this] { return commandList->texts(); });
+    const FilterPopup *commandSearch = prepare(comboBox_commands, FilterPopup::TypedText::Kept, [this] { return commandList->texts(); });
+    // The status area previews the highlighted match: what would run if it were chosen.
+    if (commandSearch) {
+        connect(commandSearch, &FilterPopup::highlighted, this, [this](int row) {
+            highlightedCommand = row;
+            showStatus();
+        });
+    }
     if (destinationSearch) {
+        connect(destinationSearch, &FilterPopup::highlighted, this, [this](int row) {
+            highlightedDestination = row;
+            showStatus();
+        });
         connect(destinationSearch, &FilterPopup::nothingMatched, this, [this](const QString &typed) {
             unmatchedDestination = typed;
             showStatus();
@@ -361,19 +372,22 @@ void Tolvane::showStatus()
                          .arg(catalog::visibleText(unmatchedDestination)));
         return;
     }
-    const int row = comboBox_destination->currentIndex();
-    QString destination = catalog::visibleText(destinationText());
+    const int row = highlightedDestination >= 0 ? highlightedDestination : comboBox_destination->currentIndex();
+    QString destination = catalog::visibleText(comboBox_destination->itemText(row));
     const QList<catalog::Destination> &destinations = destinationList->destinations();
     if (const QString where = row >= 0 && row < destinations.size() ? address(destinations[row]) : QString(); !where.isEmpty())
         destination += QStringLiteral(" (%1)").arg(where);
     // A command of megabytes is shown in part: the rest would only slow every change.
     constexpr int shownAtMost = 10000;
-    const QString command = commandText();
+    const QString command = highlightedCommand >= 0 ? commandList->command(highlightedCommand).text : commandText();
     QString shownCommand = command.isEmpty() ? tr("(no command)") : catalog::visibleText(QStringView(command).left(shownAtMost));
     if (command.size() > shownAtMost)
         shownCommand += tr("⟨and %1 more characters⟩").arg(command.size() - shownAtMost);
-    showInStatus(checkBox_sudo->isChecked() ? tr("Runs on %1 with sudo: %2").arg(destination, shownCommand)
-                                            : tr("Runs on %1: %2").arg(destination, shownCommand));
+    QString preview = checkBox_sudo->isChecked() ? tr("Runs on %1 with sudo: %2").arg(destination, shownCommand)
+                                                 : tr("Runs on %1: %2").arg(destination, shownCommand);
+    if (highlightedDestination >= 0 || highlightedCommand >= 0)
+        preview = tr("Highlighted: %1").arg(preview);
+    showInStatus(preview);
 }
 
 // The notes of the latest rebuild stay below whatever is shown.

@@ -68,6 +68,9 @@ private:
     DestinationListModel *destinationList = nullptr;
     // Where the form lets the user type into the destination box: the search of its entries
     FilterPopup *destinationSearch = nullptr;
+    // The rows of the matches highlighted in either box's search, or -1
+    int highlightedDestination = -1;
+    int highlightedCommand = -1;
     // For the status area: what start-up cut short, and what the latest rebuild left out
     QStringList startNotes;
     QStringList commandFileNotes;

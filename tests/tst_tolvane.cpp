@@ -144,6 +144,8 @@ private Q_SLOTS:
     void destinationSearchEnds_data();
     void destinationSearchEnds();
     void plainDestinationBoxStillWorks();
+    void previewFollowsTheHighlight_data();
+    void previewFollowsTheHighlight();
     void escapeClosesOnlyAnIdleDialog_data();
     void escapeClosesOnlyAnIdleDialog();
     void strayMnemonicTypesNothing_data();
@@ -700,6 +702,47 @@ void TestTolvane::destinationSearchEnds()
     QCOMPARE(f.commandItems().contains(QStringLiteral("vcgencmd measure_temp")), destination == QLatin1String("pi-garage"));
     QTest::mouseClick(f.widget<QPushButton>("pushButton_go"), Qt::LeftButton);
     QCOMPARE(output.text(), runs);
+}
+
+void TestTolvane::previewFollowsTheHighlight_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("status");
+
+    const QString destinations = QStringLiteral("comboBox_destination");
+    const QString commands = QStringLiteral("comboBox_commands");
+    const QString onLocal = QStringLiteral("Runs on Local (On this Computer): ");
+    QTest::newRow("typed command, nothing highlighted") << commands << "ngi" << QList<int>() << onLocal + "ngi";
+    QTest::newRow("a command highlighted")
+        << commands << "ngi" << QList<int> { Qt::Key_Down } << "Highlighted: " + onLocal + "tail -f /var/log/nginx/error.log";
+    QTest::newRow("the next command highlighted")
+        << commands << "ngi" << QList<int> { Qt::Key_Down, Qt::Key_Down } << "Highlighted: " + onLocal + "restart nginx";
+    QTest::newRow("the list closed") << commands << "ngi" << QList<int> { Qt::Key_Down, Qt::Key_Escape } << onLocal + "ngi";
+    QTest::newRow("the first destination that matches")
+        << destinations << "web" << QList<int>() << "Highlighted: Runs on web1 (deploy@192.0.2.10:2222): (no command)";
+    QTest::newRow("the next destination")
+        << destinations << "web" << QList<int> { Qt::Key_Down } << "Highlighted: Runs on ../.ssh/config.d/web1: (no command)";
+}
+
+// While the keyboard moves through the matches, the status area shows what would run if the
+// highlighted one were chosen; nothing is chosen meanwhile.
+void TestTolvane::previewFollowsTheHighlight()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, status);
+    const DialogFixture &f = *fixture;
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), nginxCommands);
+    f.chooseDestination(local);
+    typeInto(f.box(box), typed);
+    for (const int key : keys)
+        QTest::keyClick(f.box(box), Qt::Key(key));
+    QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), status);
+    QCOMPARE(f.destinations()->currentIndex(), 0);
+    QCOMPARE(f.commands()->currentIndex(), 0);
 }
 
 void TestTolvane::escapeClosesOnlyAnIdleDialog_data()

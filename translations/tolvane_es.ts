@@ -28,6 +28,13 @@
     </message>
 </context>
 <context>
+    <name>FilterPopup</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+</context>
+<context>
     <name>Tolvane</name>
     <message>
         <source>&amp;Destination:</source>
@@ -166,6 +173,10 @@
     <message>
         <source>No destination matches “%1”: choose one to run the command.</source>
         <translation>Ningún destino coincide con «%1»: elija uno para ejecutar la orden.</translation>
+    </message>
+    <message>
+        <source>Highlighted: %1</source>
+        <translation>Resaltado: %1</translation>
     </message>
 </context>
 </TS>

@@ -28,6 +28,13 @@
     </message>
 </context>
 <context>
+    <name>FilterPopup</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+</context>
+<context>
     <name>Tolvane</name>
     <message>
         <source>&amp;Destination:</source>
@@ -166,6 +173,10 @@
     <message>
         <source>No destination matches “%1”: choose one to run the command.</source>
         <translation>Aucune destination ne correspond à « %1 » : choisissez-en une pour exécuter la commande.</translation>
+    </message>
+    <message>
+        <source>Highlighted: %1</source>
+        <translation>En surbrillance : %1</translation>
     </message>
 </context>
 </TS>

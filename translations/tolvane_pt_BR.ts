@@ -28,6 +28,13 @@
     </message>
 </context>
 <context>
+    <name>FilterPopup</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+</context>
+<context>
     <name>Tolvane</name>
     <message>
         <source>&amp;Destination:</source>
@@ -166,6 +173,10 @@
     <message>
         <source>No destination matches “%1”: choose one to run the command.</source>
         <translation>Nenhum destino corresponde a “%1”: escolha um para executar o comando.</translation>
+    </message>
+    <message>
+        <source>Highlighted: %1</source>
+        <translation>Destacado: %1</translation>
     </message>
 </context>
 </TS>

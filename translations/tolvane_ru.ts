@@ -28,6 +28,13 @@
     </message>
 </context>
 <context>
+    <name>FilterPopup</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 из %2</translation>
+    </message>
+</context>
+<context>
     <name>Tolvane</name>
     <message>
         <source>&amp;Destination:</source>
@@ -168,6 +175,10 @@
     <message>
         <source>No destination matches “%1”: choose one to run the command.</source>
         <translation>Ни одно назначение не соответствует «%1»: выберите назначение, чтобы выполнить команду.</translation>
+    </message>
+    <message>
+        <source>Highlighted: %1</source>
+        <translation>Выделено: %1</translation>
     </message>
 </context>
 </TS>

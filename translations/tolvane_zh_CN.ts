@@ -28,6 +28,13 @@
     </message>
 </context>
 <context>
+    <name>FilterPopup</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+</context>
+<context>
     <name>Tolvane</name>
     <message>
         <source>&amp;Destination:</source>
@@ -164,6 +171,10 @@
     <message>
         <source>No destination matches “%1”: choose one to run the command.</source>
         <translation>没有与“%1”匹配的目标：请选择一个目标来运行命令。</translation>
+    </message>
+    <message>
+        <source>Highlighted: %1</source>
+        <translation>已突出显示：%1</translation>
     </message>
 </context>
 </TS>
