@@ -9,9 +9,8 @@
 
 namespace {
 
-// The file a host came from and what it declares about reaching it, one per line. Written as
-// rich text with everything escaped, so that no file can make the tooltip render markup.
-QString toolTip(const catalog::Destination &destination)
+// The file a host came from and what it declares about reaching it, one per line.
+QString details(const catalog::Destination &destination)
 {
     if (destination.file.isEmpty())
         return DestinationListModel::tr("This computer");
@@ -25,7 +24,13 @@ QString toolTip(const catalog::Destination &destination)
     add("User", destination.details.user);
     add("Port", destination.details.port);
     add("ProxyJump", destination.details.proxyJump);
-    return Qt::convertFromPlainText(lines.join(QLatin1Char('\n')), Qt::WhiteSpacePre);
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Written as rich text with everything escaped, so that no file can make the tooltip render markup.
+QString toolTip(const catalog::Destination &destination)
+{
+    return Qt::convertFromPlainText(details(destination), Qt::WhiteSpacePre);
 }
 
 } // namespace
@@ -48,6 +53,9 @@ QVariant DestinationListModel::data(const QModelIndex &index, int role) const
         return destination.bytes;
     case Qt::ToolTipRole:
         return toolTip(destination);
+    // What a screen reader says of the entry, as the tooltip shows it to the mouse.
+    case Qt::AccessibleDescriptionRole:
+        return details(destination);
     default:
         return {};
     }

@@ -8,6 +8,9 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -68,8 +71,11 @@ private Q_SLOTS:
     void closingDuringTheWait();
     void writesNothingUnderHome();
     void loadsNoOpenGL();
+    void screenReaderHearsTheDialog();
 
 private:
+    void startSession(const QProcessEnvironment &environment);
+    QString standardOutputPath() const;
     void expectLocalResult(const QString &result, const QStringList &lines);
     QString resultPath(const QString &name) const;
     std::optional<QByteArray> waitForResult(const QString &name, int timeoutMs = 30000) const;
@@ -95,7 +101,7 @@ void TestEndToEnd::initTestCase()
     QStringList missing;
     for (const char *program : { "Xvfb", "xfwm4", "xfce4-terminal", "/usr/sbin/sshd", "/usr/bin/ssh", "ssh-keygen",
                                  "sudo", "xdotool", "xprop", "xdpyinfo", "xwininfo", "xauth", "wmctrl", "setsid", "setpriv", "bash",
-                                 "strace" }) {
+                                 "strace", "/usr/bin/python3" }) {
         if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty() && !QFile::exists(QLatin1String(program)))
             missing.append(QLatin1String(program));
     }
@@ -135,10 +141,21 @@ void TestEndToEnd::initTestCase()
 
 void TestEndToEnd::init()
 {
-    const QString output = tree.path(QStringLiteral("stdout-%1").arg(QString::fromLatin1(QTest::currentTestFunction())));
-    QFile::remove(output);
-    session = std::make_unique<LauncherSession>(*desktop, QStringList { TOLVANE_EXECUTABLE }, launcherEnvironment, output);
+    startSession(launcherEnvironment);
     QVERIFY2(session->error().isEmpty(), qPrintable(session->error()));
+}
+
+void TestEndToEnd::startSession(const QProcessEnvironment &environment)
+{
+    session.reset();
+    const QString output = standardOutputPath();
+    QFile::remove(output);
+    session = std::make_unique<LauncherSession>(*desktop, QStringList { TOLVANE_EXECUTABLE }, environment, output);
+}
+
+QString TestEndToEnd::standardOutputPath() const
+{
+    return tree.path(QStringLiteral("stdout-%1").arg(QString::fromLatin1(QTest::currentTestFunction())));
 }
 
 void TestEndToEnd::cleanup()
@@ -176,7 +193,7 @@ void TestEndToEnd::closeTerminals() const
 
 QStringList TestEndToEnd::announcedDestinations() const
 {
-    QFile output(tree.path(QStringLiteral("stdout-%1").arg(QString::fromLatin1(QTest::currentTestFunction()))));
+    QFile output(standardOutputPath());
     output.open(QIODevice::ReadOnly);
     return QString::fromUtf8(output.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
@@ -572,6 +589,72 @@ void TestEndToEnd::loadsNoOpenGL()
     const QByteArray mapped = maps.readAll();
     QVERIFY(mapped.contains("XcbQpa"));
     QVERIFY2(!mapped.contains("xcbglintegrations"), "a GL integration is loaded");
+}
+
+namespace {
+
+// The nodes of an accessible tree (accessibletree.py's JSON) that have a role and a name or a label.
+QList<QJsonObject> accessibleNodes(const QJsonObject &node, const QString &role)
+{
+    QList<QJsonObject> found;
+    if (node.value(QLatin1String("role")).toString() == role)
+        found.append(node);
+    for (const QJsonValue child : node.value(QLatin1String("children")).toArray())
+        found += accessibleNodes(child.toObject(), role);
+    return found;
+}
+
+QStringList labelsOf(const QList<QJsonObject> &nodes)
+{
+    QStringList labels;
+    for (const QJsonObject &node : nodes) {
+        for (const QJsonValue label : node.value(QLatin1String("labelledBy")).toArray())
+            labels.append(label.toString());
+    }
+    return labels;
+}
+
+QString descriptionOf(const QList<QJsonObject> &nodes, const QString &name)
+{
+    for (const QJsonObject &node : nodes) {
+        if (node.value(QLatin1String("name")).toString() == name)
+            return node.value(QLatin1String("description")).toString();
+    }
+    return {};
+}
+
+} // namespace
+
+// A screen reader, through AT-SPI as Orca reads it, finds each box by its label, hears a host's
+// details as its description, and hears how many entries match once the typing pauses.
+void TestEndToEnd::screenReaderHearsTheDialog()
+{
+    QProcessEnvironment environment = launcherEnvironment;
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    startSession(environment);
+    QVERIFY2(session->error().isEmpty(), qPrintable(session->error()));
+    const QString script = QStringLiteral(TOLVANE_ACCESSIBLE_TREE_SCRIPT);
+
+    QProcess reader;
+    reader.setProcessEnvironment(desktop->environment());
+    reader.start(QStringLiteral("/usr/bin/python3"), { script, "tree", "tolvane" });
+    QVERIFY2(reader.waitForFinished(30000) && reader.exitCode() == 0, reader.readAllStandardError().constData());
+    const QJsonObject accessible = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    const QStringList labels = labelsOf(accessibleNodes(accessible, QStringLiteral("combo box")));
+    QVERIFY2(labels.contains(QLatin1String("Destination:")) && labels.contains(QLatin1String("Command:")), qPrintable(labels.join(QLatin1Char('|'))));
+    const QString web1 = descriptionOf(accessibleNodes(accessible, QStringLiteral("list item")), QStringLiteral("web1"));
+    QVERIFY2(web1.startsWith(QLatin1String("~/.ssh/config.d/web1")), qPrintable(web1));
+
+    QProcess listener;
+    listener.setProcessEnvironment(desktop->environment());
+    listener.start(QStringLiteral("/usr/bin/python3"), { script, "names", "6" });
+    QVERIFY(listener.waitForReadyRead(30000) && listener.readLine().trimmed() == "ready");
+    QVERIFY(session->key(QStringLiteral("alt+d")));
+    QVERIFY(session->type(QStringLiteral("git")));
+    QVERIFY(listener.waitForFinished(30000));
+    // Six entries: this computer and the five hosts, of which gitlab alone holds "git".
+    const QByteArray heard = listener.readAllStandardOutput();
+    QVERIFY2(heard.contains(R"({"role": "list", "name": "1 of 6"})"), heard.constData());
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)
