@@ -69,8 +69,9 @@ QString lineNumbers(const QList<int> &numbers)
 
 } // namespace
 
-Tolvane::Tolvane(QWidget *parent)
+Tolvane::Tolvane(catalog::UserPaths paths, QWidget *parent)
     : QDialog(parent)
+    , userPaths(std::move(paths))
 {
     if (!loadMainForm()) {
         reportError(formErrorMessage);
@@ -152,7 +153,7 @@ bool Tolvane::loadMainForm()
 // opens as fast with a million entries as with ten while the rest is laid out in the background.
 void Tolvane::prepareBoxes()
 {
-    destinationList = new DestinationListModel(this);
+    destinationList = new DestinationListModel(userPaths, this);
     comboBox_destination->setModel(destinationList);
     commandList = new CommandListModel(this);
     comboBox_commands->setModel(commandList);
@@ -197,7 +198,7 @@ void Tolvane::prepareBoxes()
 void Tolvane::addDestinations()
 {
     catalog::DiscoveryNotes notes;
-    destinationList->append(catalog::destinations(catalog::UserPaths::current(), &notes));
+    destinationList->append(catalog::destinations(userPaths, &notes));
     if (notes.cutShort) {
         reportError(*notes.cutShort);
         startNotes.append(tr("Not every SSH host is listed: %1.").arg(*notes.cutShort));
@@ -219,12 +220,12 @@ void Tolvane::addDestinations()
 void Tolvane::addDefaultCommands()
 {
     commandList->append({ catalog::Command() });
-    addCommands(catalog::UserPaths::current().defaultCommandFile());
+    addCommands(userPaths.defaultCommandFile());
 }
 
 void Tolvane::addHostCommands()
 {
-    const std::optional<QString> path = catalog::UserPaths::current().hostCommandFile(destinationText());
+    const std::optional<QString> path = userPaths.hostCommandFile(destinationText());
     if (path)
         addCommands(*path);
 }
@@ -236,7 +237,7 @@ void Tolvane::addCommands(const QString &path)
     commandList->append(file.commands);
     if (file.linesBeyondTheLimit > 0) {
         commandFileNotes.append(tr("Left out of the list: the last %1 lines of %2, beyond %3 entries.")
-                                    .arg(QString::number(file.linesBeyondTheLimit), catalog::UserPaths::current().shownPath(path),
+                                    .arg(QString::number(file.linesBeyondTheLimit), userPaths.shownPath(path),
                                          QString::number(catalog::maximumCommands)));
     }
     if (!file.leftOutLines.isEmpty()) {
@@ -245,7 +246,7 @@ void Tolvane::addCommands(const QString &path)
                  "another command than the one that runs.")
             : tr("Left out of the list: %1, lines %2 hold a hidden or control character: the box would show "
                  "another command than the one that runs.");
-        commandFileNotes.append(note.arg(catalog::UserPaths::current().shownPath(path), lineNumbers(file.leftOutLines)));
+        commandFileNotes.append(note.arg(userPaths.shownPath(path), lineNumbers(file.leftOutLines)));
     }
 }
 
@@ -323,7 +324,7 @@ QByteArray Tolvane::commandToRun() const
     const QString text = commandText();
     const int row = comboBox_commands->currentIndex();
     if (row >= 0 && row < commandList->rowCount() && commandList->command(row).text == text)
-        return commandList->command(row).bytesToRun();
+        return comboBox_commands->itemData(row, CommandListModel::BytesRole).toByteArray();
     return catalog::LocaleEncoding().encode(text);
 }
 
@@ -341,8 +342,8 @@ void Tolvane::pushButtonRunCommand()
     const QPointer<QWidget> focused = focusWidget();
     setEnabled(false);
     const std::optional<QString> failure
-        = launch::run({ comboBox_destination->currentData().toByteArray(), commandToRun(), runwithsudo, maxtermwindow,
-                        holdtermwindow, x11forwarding });
+        = launch::run({ comboBox_destination->currentData(DestinationListModel::BytesRole).toByteArray(), commandToRun(),
+                        runwithsudo, maxtermwindow, holdtermwindow, x11forwarding });
     // Input that arrived at the very end is dropped too, while the dialog is still disabled.
     QCoreApplication::processEvents();
     setEnabled(true);
