@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -394,5 +395,9 @@ void Tolvane::pushButtonAbout()
         reportError(error);
         return;
     }
+    // The form's text leaves the version open, so that a release changes only CMake's project().
+    if (auto *version = aboutWindow->findChild<QLabel *>(QStringLiteral("label_version"));
+        version && version->text().contains(QLatin1String("%1")))
+        version->setText(version->text().arg(QLatin1String(TOLVANE_VERSION)));
     aboutWindow->show();
 }
