@@ -24,7 +24,8 @@ class Tolvane : public QDialog
     Q_OBJECT
 
 public:
-    // Every file the dialog reads is under paths' home, read once here.
+    // The user's files (the SSH configuration, the command files) are those under paths' home,
+    // taken once, here.
     explicit Tolvane(catalog::UserPaths paths = catalog::UserPaths::current(), QWidget *parent = nullptr);
 
     // Why the form could not be loaded, naming the file and, for a missing widget, the widget;
