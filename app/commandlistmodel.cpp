@@ -14,7 +14,10 @@ QVariant CommandListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_commands.size())
         return {};
-    const QString &text = m_commands[index.row()].text;
+    const catalog::Command &command = m_commands[index.row()];
+    const QString &text = command.text;
+    if (role == BytesRole)
+        return command.bytesToRun();
     if (role == Qt::EditRole)
         return text;
     if (role == Qt::DisplayRole)

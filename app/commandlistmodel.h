@@ -5,13 +5,15 @@
 #include <QAbstractListModel>
 #include <QVector>
 
-// The entries of the command box: what it shows, and the bytes that run. A plain list, so that
-// filling the box with a long command file costs little more than reading it.
+// The entries of the command box: what it shows, and the bytes that run (BytesRole). A plain
+// list, so that filling the box with a long command file costs little more than reading it.
 class CommandListModel : public QAbstractListModel
 {
     Q_OBJECT
 
 public:
+    enum Role { BytesRole = Qt::UserRole };
+
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

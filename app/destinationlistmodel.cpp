@@ -1,21 +1,22 @@
 #include "app/destinationlistmodel.h"
 
 #include "catalog/localeencoding.h"
-#include "catalog/userpaths.h"
 #include "catalog/visibletext.h"
 
 #include <QStringList>
 #include <QTextDocument>
 
+#include <utility>
+
 namespace {
 
 // The file a host came from and what it declares about reaching it, one per line.
-QString details(const catalog::Destination &destination)
+QString details(const catalog::Destination &destination, const catalog::UserPaths &paths)
 {
     if (destination.file.isEmpty())
         return DestinationListModel::tr("This computer");
     const catalog::LocaleEncoding encoding;
-    QStringList lines { catalog::visibleText(catalog::UserPaths::current().shownPath(destination.file)) };
+    QStringList lines { catalog::visibleText(paths.shownPath(destination.file)) };
     const auto add = [&lines, &encoding](const char *keyword, const QByteArray &value) {
         if (!value.isEmpty())
             lines.append(QLatin1String(keyword) + QLatin1String(": ") + catalog::visibleText(encoding.decode(value)));
@@ -28,12 +29,18 @@ QString details(const catalog::Destination &destination)
 }
 
 // Written as rich text with everything escaped, so that no file can make the tooltip render markup.
-QString toolTip(const catalog::Destination &destination)
+QString toolTip(const catalog::Destination &destination, const catalog::UserPaths &paths)
 {
-    return Qt::convertFromPlainText(details(destination), Qt::WhiteSpacePre);
+    return Qt::convertFromPlainText(details(destination, paths), Qt::WhiteSpacePre);
 }
 
 } // namespace
+
+DestinationListModel::DestinationListModel(catalog::UserPaths paths, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_paths(std::move(paths))
+{
+}
 
 int DestinationListModel::rowCount(const QModelIndex &parent) const
 {
@@ -49,13 +56,13 @@ QVariant DestinationListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return destination.name;
-    case Qt::UserRole:
+    case BytesRole:
         return destination.bytes;
     case Qt::ToolTipRole:
-        return toolTip(destination);
+        return toolTip(destination, m_paths);
     // What a screen reader says of the entry, as the tooltip shows it to the mouse.
     case Qt::AccessibleDescriptionRole:
-        return details(destination);
+        return details(destination, m_paths);
     default:
         return {};
     }

@@ -1,19 +1,23 @@
 #pragma once
 
 #include "catalog/destinations.h"
+#include "catalog/userpaths.h"
 
 #include <QAbstractListModel>
 #include <QList>
 
-// The entries of the destination box: the name shown, the bytes that ssh gets (Qt::UserRole),
-// and a tooltip and accessible description naming the host's file and what it declares for
-// reaching the host, made when they are asked for. A plain list, so that 10,000 hosts cost no item objects.
+// The entries of the destination box: the name shown, the bytes that ssh gets (BytesRole), and
+// a tooltip and accessible description naming the host's file (under paths' home, written with
+// ~) and what it declares for reaching the host, made when they are asked for. A plain list, so
+// that 10,000 hosts cost no item objects.
 class DestinationListModel : public QAbstractListModel
 {
     Q_OBJECT
 
 public:
-    using QAbstractListModel::QAbstractListModel;
+    enum Role { BytesRole = Qt::UserRole };
+
+    explicit DestinationListModel(catalog::UserPaths paths, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -22,5 +26,6 @@ public:
     const QList<catalog::Destination> &destinations() const;
 
 private:
+    catalog::UserPaths m_paths;
     QList<catalog::Destination> m_destinations;
 };

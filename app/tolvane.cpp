@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -69,8 +70,9 @@ QString lineNumbers(const QList<int> &numbers)
 
 } // namespace
 
-Tolvane::Tolvane(QWidget *parent)
+Tolvane::Tolvane(catalog::UserPaths paths, QWidget *parent)
     : QDialog(parent)
+    , userPaths(std::move(paths))
 {
     if (!loadMainForm()) {
         reportError(formErrorMessage);
@@ -152,7 +154,7 @@ bool Tolvane::loadMainForm()
 // opens as fast with a million entries as with ten while the rest is laid out in the background.
 void Tolvane::prepareBoxes()
 {
-    destinationList = new DestinationListModel(this);
+    destinationList = new DestinationListModel(userPaths, this);
     comboBox_destination->setModel(destinationList);
     commandList = new CommandListModel(this);
     comboBox_commands->setModel(commandList);
@@ -208,7 +210,7 @@ void Tolvane::prepareBoxes()
 void Tolvane::addDestinations()
 {
     catalog::DiscoveryNotes notes;
-    destinationList->append(catalog::destinations(catalog::UserPaths::current(), &notes));
+    destinationList->append(catalog::destinations(userPaths, &notes));
     if (notes.cutShort) {
         reportError(*notes.cutShort);
         startNotes.append(tr("Not every SSH host is listed: %1.").arg(*notes.cutShort));
@@ -230,12 +232,12 @@ void Tolvane::addDestinations()
 void Tolvane::addDefaultCommands()
 {
     commandList->append({ catalog::Command() });
-    addCommands(catalog::UserPaths::current().defaultCommandFile());
+    addCommands(userPaths.defaultCommandFile());
 }
 
 void Tolvane::addHostCommands()
 {
-    const std::optional<QString> path = catalog::UserPaths::current().hostCommandFile(destinationText());
+    const std::optional<QString> path = userPaths.hostCommandFile(destinationText());
     if (path)
         addCommands(*path);
 }
@@ -247,7 +249,7 @@ void Tolvane::addCommands(const QString &path)
     commandList->append(file.commands);
     if (file.linesBeyondTheLimit > 0) {
         commandFileNotes.append(tr("Left out of the list: the last %1 lines of %2, beyond %3 entries.")
-                                    .arg(QString::number(file.linesBeyondTheLimit), catalog::UserPaths::current().shownPath(path),
+                                    .arg(QString::number(file.linesBeyondTheLimit), userPaths.shownPath(path),
                                          QString::number(catalog::maximumCommands)));
     }
     if (!file.leftOutLines.isEmpty()) {
@@ -256,7 +258,7 @@ void Tolvane::addCommands(const QString &path)
                  "another command than the one that runs.")
             : tr("Left out of the list: %1, lines %2 hold a hidden or control character: the box would show "
                  "another command than the one that runs.");
-        commandFileNotes.append(note.arg(catalog::UserPaths::current().shownPath(path), lineNumbers(file.leftOutLines)));
+        commandFileNotes.append(note.arg(userPaths.shownPath(path), lineNumbers(file.leftOutLines)));
     }
 }
 
@@ -334,7 +336,7 @@ QByteArray Tolvane::commandToRun() const
     const QString text = commandText();
     const int row = comboBox_commands->currentIndex();
     if (row >= 0 && row < commandList->rowCount() && commandList->command(row).text == text)
-        return commandList->command(row).bytesToRun();
+        return comboBox_commands->itemData(row, CommandListModel::BytesRole).toByteArray();
     return catalog::LocaleEncoding().encode(text);
 }
 
@@ -352,8 +354,8 @@ void Tolvane::pushButtonRunCommand()
     const QPointer<QWidget> focused = focusWidget();
     setEnabled(false);
     const std::optional<QString> failure
-        = launch::run({ comboBox_destination->currentData().toByteArray(), commandToRun(), runwithsudo, maxtermwindow,
-                        holdtermwindow, x11forwarding });
+        = launch::run({ comboBox_destination->currentData(DestinationListModel::BytesRole).toByteArray(), commandToRun(),
+                        runwithsudo, maxtermwindow, holdtermwindow, x11forwarding });
     // Input that arrived at the very end is dropped too, while the dialog is still disabled.
     QCoreApplication::processEvents();
     setEnabled(true);
@@ -407,5 +409,9 @@ void Tolvane::pushButtonAbout()
         reportError(error);
         return;
     }
+    // The form's text leaves the version open, so that a release changes only CMake's project().
+    if (auto *version = aboutWindow->findChild<QLabel *>(QStringLiteral("label_version"));
+        version && version->text().contains(QLatin1String("%1")))
+        version->setText(version->text().arg(QLatin1String(TOLVANE_VERSION)));
     aboutWindow->show();
 }

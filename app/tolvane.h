@@ -1,5 +1,7 @@
 #pragma once
 
+#include "catalog/userpaths.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -15,13 +17,16 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The launcher's one window: a destination, a command, options, and a button that runs the
-// command in a new terminal window, here or on the destination over ssh.
+// command in a new terminal window, here or on the destination over ssh. What forms and callers
+// rely on, and what is free to change: docs/design.md.
 class Tolvane : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit Tolvane(QWidget *parent = nullptr);
+    // The user's files (the SSH configuration, the command files) are those under paths' home,
+    // taken once, here.
+    explicit Tolvane(catalog::UserPaths paths = catalog::UserPaths::current(), QWidget *parent = nullptr);
 
     // Why the form could not be loaded, naming the file and, for a missing widget, the widget;
     // empty when it was loaded. The dialog reports it on standard error and is neither wired
@@ -51,6 +56,7 @@ private:
     QByteArray commandToRun() const;
     void showInStatus(const QString &text);
 
+    const catalog::UserPaths userPaths;
     QComboBox *comboBox_destination = nullptr;
     QComboBox *comboBox_commands = nullptr;
     QCheckBox *checkBox_showCommandsDefault = nullptr;

@@ -12,6 +12,7 @@
 #include "app/tolvane.h"
 
 #include "catalog/commandfile.h"
+#include "catalog/userpaths.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,14 +39,10 @@ public:
             if (!commandFile.open(QIODevice::Append) || commandFile.write(lastEntry + '\n') != lastEntry.size() + 1)
                 qFatal("cannot write %s", qPrintable(m_home.defaultCommandFile()));
         }
-        enter();
-        m_dialog = std::make_unique<Tolvane>();
+        m_dialog = std::make_unique<Tolvane>(catalog::UserPaths(m_home.path()));
         if (!m_dialog->formError().isEmpty())
             qFatal("%s", qPrintable(m_dialog->formError()));
     }
-
-    // Later rebuilds read the command file of this home.
-    void enter() const { qputenv("HOME", QFile::encodeName(m_home.path())); }
 
     QComboBox *commands() const { return m_dialog->findChild<QComboBox *>(QStringLiteral("comboBox_commands")); }
     // Toggling a show box rebuilds the command box: read the file, clear, add every entry.
@@ -67,7 +64,6 @@ const Dialog &dialog(int commands)
     std::unique_ptr<Dialog> &made = dialogs[commands];
     if (!made)
         made = std::make_unique<Dialog>(commands);
-    made->enter();
     return *made;
 }
 

@@ -9,6 +9,7 @@
 #include "catalog/destinations.h"
 #include "launch/fragments.h"
 #include "launch/terminalline.h"
+#include "tests/support/terminalwords.h"
 
 #include <QByteArrayList>
 #include <QString>
@@ -17,7 +18,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include <glib.h>
 #include <wordexp.h>
 
 namespace {
@@ -42,18 +42,6 @@ QByteArrayList shellWords(const QByteArray &text)
     for (size_t i = 0; i < words.we_wordc; ++i)
         list.append(QByteArray(words.we_wordv[i]));
     wordfree(&words);
-    return list;
-}
-
-QByteArrayList terminalWords(const QByteArray &text)
-{
-    gchar **words = nullptr;
-    if (!g_shell_parse_argv(text.constData(), nullptr, &words, nullptr))
-        fail("xfce4-terminal cannot split the -e argument", text);
-    QByteArrayList list;
-    for (gchar **word = words; *word; ++word)
-        list.append(QByteArray(*word));
-    g_strfreev(words);
     return list;
 }
 

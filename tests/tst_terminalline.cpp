@@ -6,13 +6,12 @@
 #include "tests/support/capturedoutput.h"
 #include "tests/support/fixturetree.h"
 #include "tests/support/standins.h"
+#include "tests/support/terminalwords.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-
-#include <glib.h>
 
 using launch::LaunchRequest;
 Q_DECLARE_METATYPE(LaunchRequest)
@@ -33,23 +32,6 @@ QByteArray hostNamedLikeTheLocalEntry()
     home.write(QStringLiteral(".ssh/config.d/impostor"), "Host \"Local (On this Computer)\"\n");
     const QList<catalog::Destination> found = catalog::destinations(catalog::UserPaths(home.path()));
     return found.size() == 2 && !found[1].file.isEmpty() ? found[1].bytes : QByteArray("(no such host)");
-}
-
-// Splits a command line into words as xfce4-terminal splits its -e argument.
-QByteArrayList terminalWords(const QByteArray &commandLine)
-{
-    gchar **words = nullptr;
-    GError *error = nullptr;
-    if (!g_shell_parse_argv(commandLine.constData(), nullptr, &words, &error)) {
-        qWarning("g_shell_parse_argv: %s", error->message);
-        g_error_free(error);
-        return {};
-    }
-    QByteArrayList result;
-    for (gchar **word = words; *word; ++word)
-        result.append(QByteArray(*word));
-    g_strfreev(words);
-    return result;
 }
 
 } // namespace

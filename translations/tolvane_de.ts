@@ -12,12 +12,12 @@
         <translation>Führt einen Befehl aus Ihren Listen in einem neuen Terminalfenster aus, auf diesem Computer oder auf einem SSH-Host.</translation>
     </message>
     <message>
-        <source>Version 0.1.0</source>
-        <translation>Version 0.1.0</translation>
-    </message>
-    <message>
         <source>Free software under the MIT licence.</source>
         <translation>Freie Software unter der MIT-Lizenz.</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
     </message>
 </context>
 <context>

@@ -12,12 +12,12 @@
         <translation>Ejecuta una orden de sus listas en una nueva ventana de terminal, en este equipo o en un host SSH.</translation>
     </message>
     <message>
-        <source>Version 0.1.0</source>
-        <translation>Versión 0.1.0</translation>
-    </message>
-    <message>
         <source>Free software under the MIT licence.</source>
         <translation>Software libre bajo la licencia MIT.</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versión %1</translation>
     </message>
 </context>
 <context>

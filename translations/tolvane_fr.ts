@@ -12,12 +12,12 @@
         <translation>Exécute une commande de vos listes dans une nouvelle fenêtre de terminal, sur cet ordinateur ou sur un hôte SSH.</translation>
     </message>
     <message>
-        <source>Version 0.1.0</source>
-        <translation>Version 0.1.0</translation>
-    </message>
-    <message>
         <source>Free software under the MIT licence.</source>
         <translation>Logiciel libre sous licence MIT.</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
     </message>
 </context>
 <context>

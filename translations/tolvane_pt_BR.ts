@@ -12,12 +12,12 @@
         <translation>Executa um comando das suas listas em uma nova janela de terminal, neste computador ou em um host SSH.</translation>
     </message>
     <message>
-        <source>Version 0.1.0</source>
-        <translation>Versão 0.1.0</translation>
-    </message>
-    <message>
         <source>Free software under the MIT licence.</source>
         <translation>Software livre sob a licença MIT.</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versão %1</translation>
     </message>
 </context>
 <context>

@@ -12,12 +12,12 @@
         <translation>Запускает команду из ваших списков в новом окне терминала, на этом компьютере или на SSH-хосте.</translation>
     </message>
     <message>
-        <source>Version 0.1.0</source>
-        <translation>Версия 0.1.0</translation>
-    </message>
-    <message>
         <source>Free software under the MIT licence.</source>
         <translation>Свободная программа под лицензией MIT.</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Версия %1</translation>
     </message>
 </context>
 <context>

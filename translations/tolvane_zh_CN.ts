@@ -12,12 +12,12 @@
         <translation>在新的终端窗口中运行您列表中的命令，可在本机或 SSH 主机上运行。</translation>
     </message>
     <message>
-        <source>Version 0.1.0</source>
-        <translation>版本 0.1.0</translation>
-    </message>
-    <message>
         <source>Free software under the MIT licence.</source>
         <translation>基于 MIT 许可证的自由软件。</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>版本 %1</translation>
     </message>
 </context>
 <context>
