@@ -226,6 +226,23 @@ const QHash<QString, ValueRule> &valueRules()
     return rules;
 }
 
+// A plain text that a form holds, and the element that holds it.
+using Text = std::pair<QString, QString>;
+
+bool isNumber(const QString &element)
+{
+    static const QStringList numbers { "number", "x", "y", "width", "height", "horstretch", "verstretch", "pointsize", "weight" };
+    return numbers.contains(element);
+}
+
+// Read as the form builder reads it, a number of 0 to largest.
+bool isWithin(const QString &number, int largest)
+{
+    bool isNumber = false;
+    const int value = number.toInt(&isNumber);
+    return isNumber && value >= 0 && value <= largest;
+}
+
 // Checks a form, as parsed, against what a form may hold: the widgets, layouts and spacers above
 // with their listed properties, texts that Qt shows as plain text, its tab order, and connections
 // only to its window's closing slots (as Designer wires a button box). Any other element,
@@ -372,12 +389,20 @@ private:
             if (m_xml.name() != *valueKind)
                 return refuse(QStringLiteral("the form may not set %1 on %2 to a %3").arg(name, owner, m_xml.name()));
             const ValueRule rule = valueRules().value(*valueKind);
-            if (!rule.parts.isEmpty()) {
-                readTexts(rule.parts, rule.attributes);
-            } else if (const QString text = readText(rule.attributes); Qt::mightBeRichText(text)) {
-                // Qt shows such a text as rich text where it can (a tool tip, a label), and rich text
-                // loads the images and style sheets it names.
-                refuse(QStringLiteral("the form shows rich text in the %1 of %2").arg(name, owner));
+            const QList<Text> texts = rule.parts.isEmpty() ? QList<Text> { { *valueKind, readText(rule.attributes) } }
+                                                           : readTexts(rule.parts, rule.attributes);
+            // Only a maximum size may be as large as Qt's own default: a larger window than the
+            // backing store can allocate crashes the program.
+            const int largest = name == QLatin1String("maximumSize") ? QWIDGETSIZE_MAX : 8192;
+            for (const auto &[element, text] : texts) {
+                // Qt shows such a text as rich text where it can (a tool tip, a label), and rich
+                // text loads the images and style sheets it names.
+                if (element == QLatin1String("string") && Qt::mightBeRichText(text))
+                    return refuse(QStringLiteral("the form shows rich text in the %1 of %2").arg(name, owner));
+                if (isNumber(element) && !isWithin(text, largest))
+                    return refuse(QStringLiteral("the form may not set %1 on %2 to %3: numbers run from 0 to %4")
+                                      .arg(name, owner, text.left(20))
+                                      .arg(largest));
             }
         }
     }
@@ -428,15 +453,20 @@ private:
     }
 
     // Reads an element whose children, of the given names, each hold a plain text.
-    void readTexts(const QStringList &names, const QStringList &attributes = {})
+    QList<Text> readTexts(const QStringList &names, const QStringList &attributes = {})
     {
         allowAttributes(attributes);
         const QString element = elementName();
+        QList<Text> texts;
         while (nextChild()) {
-            if (!names.contains(m_xml.name()))
-                return refuseElement(element);
-            readText();
+            if (!names.contains(m_xml.name())) {
+                refuseElement(element);
+                break;
+            }
+            const QString name = m_xml.name().toString();
+            texts.append({ name, readText() });
         }
+        return texts;
     }
 
     void readEmpty(const QStringList &attributes)

@@ -276,6 +276,12 @@ void TestFormLoader::brokenForm_data()
     QTest::newRow("a widget laid over a box")
         << withInside(projectForm(), "comboBox_commands", "<widget class=\"QLabel\" name=\"label_over\"/>")
         << "ui/tolvane.ui: the form may not hold <widget> in QComboBox comboBox_commands";
+    QTest::newRow("a window too large to draw")
+        << withWindowProperty(propertyElement("minimumSize", "<size><width>16000000</width><height>16000000</height></size>"))
+        << "ui/tolvane.ui: the form may not set minimumSize on QDialog Tolvane to 16000000: numbers run from 0 to 8192";
+    QTest::newRow("a size that is no number")
+        << withWindowProperty(propertyElement("geometry", "<rect><x>0</x><y>0</y><width>1e9</width><height>300</height></rect>"))
+        << "ui/tolvane.ui: the form may not set geometry on QDialog Tolvane to 1e9: numbers run from 0 to 8192";
     QTest::newRow("a native window") << withWidget("<widget class=\"QWidget\" name=\"widget_native\" native=\"true\"/>")
                                      << "ui/tolvane.ui: the form may not give <widget> the attribute native";
     QTest::newRow("a document type that defines entities")
@@ -407,6 +413,8 @@ void TestFormLoader::allowedProperty_data()
              "<sizepolicy hsizetype=\"Expanding\" vsizetype=\"Fixed\"><horstretch>1</horstretch><verstretch>0</verstretch></sizepolicy>");
     onDialog("pushButton_go", "minimumSize", "<size><width>120</width><height>0</height></size>");
     onDialog("pushButton_go", "maximumSize", "<size><width>300</width><height>60</height></size>");
+    // As large as Designer writes it.
+    onDialog("Tolvane", "maximumSize", "<size><width>16777215</width><height>600</height></size>");
     onAbout("label_version", "font", "<font><pointsize>7</pointsize><bold>true</bold><italic>true</italic><weight>75</weight></font>");
     onDialog("groupBox_options", "windowTitle", "<string>Options</string>");
     onDialog("pushButton_about", "toolTip", "<string>Who made this</string>");
