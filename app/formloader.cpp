@@ -238,9 +238,9 @@ bool isNumber(const QString &element)
 // Read as the form builder reads it, a number of 0 to largest.
 bool isWithin(const QString &number, int largest)
 {
-    bool isNumber = false;
-    const int value = number.toInt(&isNumber);
-    return isNumber && value >= 0 && value <= largest;
+    bool parsed = false;
+    const int value = number.toInt(&parsed);
+    return parsed && value >= 0 && value <= largest;
 }
 
 // Checks a form, as parsed, against what a form may hold: the widgets, layouts and spacers above
