@@ -7,12 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
+#include <QLabel>
+#include <QTextDocument>
 #include <QUiLoader>
 #include <QWidget>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 // The built-in forms live in a static library: registering them by hand keeps the linker from
@@ -100,79 +103,450 @@ std::optional<QByteArray> readForm(const QString &path, QString *errorMessage)
     return form;
 }
 
-// Whether a file named in a form is one of the program's own resources.
-bool isOwnResource(QStringView path)
+// The properties that a form may set on a kind of widget, layout or spacer, each with the one
+// kind of value that it takes: the element that holds the value in the form.
+using Properties = QHash<QString, QString>;
+
+// What a form may hold of a class, and whether it may lay out widgets of its own in it.
+struct ClassRule
 {
-    return path.startsWith(QLatin1String(":/")) || path.startsWith(QLatin1String("qrc:/"));
+    Properties properties;
+    bool holdsWidgets = false;
+};
+
+const Properties &widgetProperties()
+{
+    static const Properties properties {
+        { "geometry", "rect" },     { "sizePolicy", "sizepolicy" }, { "minimumSize", "size" },
+        { "maximumSize", "size" },  { "font", "font" },             { "windowTitle", "string" },
+        { "toolTip", "string" },    { "whatsThis", "string" },      { "accessibleName", "string" },
+        { "enabled", "bool" },      { "focusPolicy", "enum" },      { "accessibleDescription", "string" },
+    };
+    return properties;
 }
 
-// The first file that a text names where Qt would load it on showing the text: a rich-text
-// image or background, a style sheet's url() or @import, a linked style sheet.
-std::optional<QString> fileNamedInText(const QString &text)
+const Properties &frameProperties()
 {
-    static const QRegularExpression reference(QStringLiteral(R"((?:url\s*\(|\bsrc\s*=|\bbackground\s*=|@import|<\s*link\b)\s*["']?)"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression nameEnd(QStringLiteral(R"([\s"'()<>;])"));
-    QRegularExpressionMatchIterator matches = reference.globalMatch(text);
-    while (matches.hasNext()) {
-        const QString named = text.mid(matches.next().capturedEnd());
-        if (!isOwnResource(named))
-            return named.left(named.indexOf(nameEnd)).left(80);
+    static const Properties properties { { "frameShape", "enum" }, { "frameShadow", "enum" }, { "lineWidth", "number" },
+                                         { "midLineWidth", "number" } };
+    return properties;
+}
+
+ClassRule widgetRule(std::initializer_list<std::reference_wrapper<const Properties>> inherited, Properties own, bool holdsWidgets = false)
+{
+    for (const Properties &properties : inherited)
+        own.insert(properties);
+    return { own, holdsWidgets };
+}
+
+// The form's window: the dialog or the about window.
+const ClassRule &windowRule()
+{
+    static const ClassRule rule = widgetRule({ widgetProperties() }, { { "modal", "bool" }, { "sizeGripEnabled", "bool" } }, true);
+    return rule;
+}
+
+// The widgets that the dialog and the about window use, and plain containers. A widget that can
+// show a document, a URL, an image or a link is not among them.
+const QHash<QString, ClassRule> &widgetRules()
+{
+    static const QHash<QString, ClassRule> rules {
+        { "QWidget", widgetRule({ widgetProperties() }, {}, true) },
+        { "QFrame", widgetRule({ widgetProperties(), frameProperties() }, {}, true) },
+        { "QGroupBox", widgetRule({ widgetProperties() }, { { "title", "string" }, { "flat", "bool" }, { "alignment", "set" } }, true) },
+        { "QLabel",
+          widgetRule({ widgetProperties(), frameProperties() },
+                     { { "text", "string" }, { "alignment", "set" }, { "wordWrap", "bool" }, { "margin", "number" },
+                       { "indent", "number" }, { "buddy", "cstring" } }) },
+        { "QComboBox",
+          widgetRule({ widgetProperties() },
+                     { { "editable", "bool" }, { "insertPolicy", "enum" }, { "sizeAdjustPolicy", "enum" },
+                       { "minimumContentsLength", "number" }, { "maxVisibleItems", "number" }, { "frame", "bool" } }) },
+        { "QCheckBox", widgetRule({ widgetProperties() }, { { "text", "string" }, { "checked", "bool" } }) },
+        { "QPushButton",
+          widgetRule({ widgetProperties() }, { { "text", "string" }, { "autoDefault", "bool" }, { "default", "bool" }, { "flat", "bool" } }) },
+        { "QPlainTextEdit",
+          widgetRule({ widgetProperties(), frameProperties() },
+                     { { "readOnly", "bool" }, { "tabChangesFocus", "bool" }, { "lineWrapMode", "enum" }, { "placeholderText", "string" } }) },
+        { "QDialogButtonBox",
+          widgetRule({ widgetProperties() }, { { "standardButtons", "set" }, { "centerButtons", "bool" }, { "orientation", "enum" } }) },
+    };
+    return rules;
+}
+
+const QHash<QString, Properties> &layoutRules()
+{
+    static const Properties box { { "spacing", "number" },     { "leftMargin", "number" },   { "topMargin", "number" },
+                                  { "rightMargin", "number" }, { "bottomMargin", "number" }, { "sizeConstraint", "enum" } };
+    static const Properties grid = [] {
+        Properties properties = box;
+        properties.insert({ { "horizontalSpacing", "number" }, { "verticalSpacing", "number" } });
+        return properties;
+    }();
+    static const Properties form = [] {
+        Properties properties = grid;
+        properties.insert({ { "fieldGrowthPolicy", "enum" }, { "rowWrapPolicy", "enum" }, { "labelAlignment", "set" },
+                            { "formAlignment", "set" } });
+        return properties;
+    }();
+    static const QHash<QString, Properties> rules { { "QVBoxLayout", box },
+                                                    { "QHBoxLayout", box },
+                                                    { "QGridLayout", grid },
+                                                    { "QFormLayout", form } };
+    return rules;
+}
+
+const Properties &spacerProperties()
+{
+    static const Properties properties { { "orientation", "enum" }, { "sizeType", "enum" }, { "sizeHint", "size" } };
+    return properties;
+}
+
+// The parts of each kind of value, each part a plain text, and the attributes the value may have.
+struct ValueRule
+{
+    QStringList parts;
+    QStringList attributes;
+};
+
+const QHash<QString, ValueRule> &valueRules()
+{
+    static const QHash<QString, ValueRule> rules {
+        { "bool", {} },
+        { "number", {} },
+        { "enum", {} },
+        { "set", {} },
+        { "cstring", {} },
+        { "string", { {}, { "notr", "comment", "extracomment" } } },
+        { "rect", { { "x", "y", "width", "height" }, {} } },
+        { "size", { { "width", "height" }, {} } },
+        { "sizepolicy", { { "horstretch", "verstretch" }, { "hsizetype", "vsizetype" } } },
+        { "font", { { "pointsize", "weight", "bold", "italic" }, {} } },
+    };
+    return rules;
+}
+
+// A plain text that a form holds, and the element that holds it.
+using Text = std::pair<QString, QString>;
+
+bool isNumber(const QString &element)
+{
+    static const QStringList numbers { "number", "x", "y", "width", "height", "horstretch", "verstretch", "pointsize", "weight" };
+    return numbers.contains(element);
+}
+
+// Read as the form builder reads it, a number of 0 to largest.
+bool isWithin(const QString &number, int largest)
+{
+    bool parsed = false;
+    const int value = number.toInt(&parsed);
+    return parsed && value >= 0 && value <= largest;
+}
+
+// Checks a form, as parsed, against what a form may hold: the widgets, layouts and spacers above
+// with their listed properties, texts that Qt shows as plain text, its tab order, and connections
+// only to its window's closing slots (as Designer wires a button box). Any other element,
+// attribute, class, property or kind of value is refused, so that loading and showing the form
+// neither reads a file nor acts: what is not listed is refused whatever its spelling.
+class FormCheck
+{
+public:
+    explicit FormCheck(const QByteArray &form)
+        : m_xml(form)
+    {
     }
-    return std::nullopt;
-}
 
-// Forms are data: a form may connect signals only to its own window's accept(), reject(),
-// close() or hide() (as Designer wires a button box), and may name no file but the program's
-// own resources, so that loading and showing it neither acts nor reads anything else. Returns
-// what the form does that it may not.
-std::optional<QString> forbiddenContent(const QByteArray &form)
-{
-    const QStringList closingSlots { "accept()", "reject()", "close()", "hide()" };
-    const QStringList pathElements { "pixmap", "iconset", "normaloff", "normalon", "disabledoff", "disabledon",
-                                     "activeoff", "activeon", "selectedoff", "selectedon", "url" };
-    QXmlStreamReader xml(form);
-    QString topLevelName;
-    QHash<QString, QString> connection;
-    QStringList elements; // the open ones, outermost first
-    QStringList texts; // the text of each open element
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            elements.append(xml.name().toString());
-            texts.append(QString());
-            if (elements.last() == QLatin1String("widget") && topLevelName.isEmpty())
-                topLevelName = xml.attributes().value(QLatin1String("name")).toString();
-            break;
-        case QXmlStreamReader::Characters:
-            if (!texts.isEmpty())
-                texts.last() += xml.text();
-            break;
-        case QXmlStreamReader::EndElement: {
-            const QString element = elements.takeLast();
-            const QString text = texts.takeLast().trimmed();
-            if (elements.contains(QLatin1String("connection"))) {
-                connection.insert(element, text);
-            } else if (element == QLatin1String("connection")) {
-                if (connection.value("receiver") != topLevelName || !closingSlots.contains(connection.value("slot")))
-                    return QStringLiteral("the form connects %1 %2 to %3 %4; a form may connect only to its window's "
-                                          "accept(), reject(), close() or hide()")
-                        .arg(connection.value("sender"), connection.value("signal"), connection.value("receiver"),
-                             connection.value("slot"));
-                connection.clear();
-            } else if ((pathElements.contains(element) || elements.contains(QLatin1String("url"))) && !text.isEmpty()
-                       && !isOwnResource(text)) {
-                return QStringLiteral("the form names the file %1").arg(text.left(80));
-            } else if (const std::optional<QString> file = fileNamedInText(text)) {
-                return QStringLiteral("the form names the file %1 in a text").arg(*file);
+    // What the form holds that it may not, or why it is no form.
+    std::optional<QString> refusal()
+    {
+        if (nextChild()) {
+            if (m_xml.name() == QLatin1String("ui"))
+                readUi();
+            else
+                refuse(QStringLiteral("the file is not a Designer form"));
+        }
+        if (!m_xml.hasError())
+            return std::nullopt;
+        if (m_xml.error() == QXmlStreamReader::CustomError)
+            return m_xml.errorString();
+        return QStringLiteral("line %1: %2").arg(m_xml.lineNumber()).arg(m_xml.errorString());
+    }
+
+private:
+    void readUi()
+    {
+        allowAttributes({ "version", "language" });
+        while (nextChild()) {
+            const QStringView element = m_xml.name();
+            if (element == QLatin1String("widget") && !m_windowName)
+                readWindow();
+            else if (element == QLatin1String("layoutdefault"))
+                readEmpty({ "spacing", "margin" });
+            else if (element == QLatin1String("resources"))
+                readEmpty({});
+            else if (element == QLatin1String("tabstops"))
+                readTexts({ "tabstop" });
+            else if (element == QLatin1String("connections"))
+                readConnections();
+            else if (element == QLatin1String("class") || element == QLatin1String("author") || element == QLatin1String("comment"))
+                readText();
+            else
+                refuseElement(QStringLiteral("<ui>"));
+        }
+    }
+
+    void readWindow()
+    {
+        const QString className = attribute("class");
+        m_windowName = attribute("name");
+        if (className != QLatin1String("QDialog"))
+            return refuseClass(className);
+        readWidgetContents(className, windowRule());
+    }
+
+    void readWidget()
+    {
+        const QString className = attribute("class");
+        const auto rule = widgetRules().constFind(className);
+        if (rule == widgetRules().cend())
+            return refuseClass(className);
+        readWidgetContents(className, *rule);
+    }
+
+    void readWidgetContents(const QString &className, const ClassRule &rule)
+    {
+        allowAttributes({ "class", "name" });
+        const QString owner = className + QLatin1Char(' ') + attribute("name");
+        while (nextChild()) {
+            const QStringView element = m_xml.name();
+            if (element == QLatin1String("property"))
+                readProperty(owner, rule.properties);
+            else if (element == QLatin1String("widget") && rule.holdsWidgets)
+                readWidget();
+            else if (element == QLatin1String("layout") && rule.holdsWidgets)
+                readLayout();
+            else if (element == QLatin1String("zorder"))
+                readText();
+            else
+                refuseElement(owner);
+        }
+    }
+
+    void readLayout()
+    {
+        allowAttributes({ "class", "name", "stretch", "rowstretch", "columnstretch", "rowminimumheight", "columnminimumwidth" });
+        const QString className = attribute("class");
+        const auto rule = layoutRules().constFind(className);
+        if (rule == layoutRules().cend())
+            return refuseClass(className);
+        const QString owner = className + QLatin1Char(' ') + attribute("name");
+        while (nextChild()) {
+            if (m_xml.name() == QLatin1String("property"))
+                readProperty(owner, *rule);
+            else if (m_xml.name() == QLatin1String("item"))
+                readLayoutItem(owner);
+            else
+                refuseElement(owner);
+        }
+    }
+
+    void readLayoutItem(const QString &layout)
+    {
+        allowAttributes({ "row", "column", "rowspan", "colspan", "alignment" });
+        while (nextChild()) {
+            const QStringView element = m_xml.name();
+            if (element == QLatin1String("widget"))
+                readWidget();
+            else if (element == QLatin1String("layout"))
+                readLayout();
+            else if (element == QLatin1String("spacer"))
+                readSpacer();
+            else
+                refuseElement(QLatin1String("an item of ") + layout);
+        }
+    }
+
+    void readSpacer()
+    {
+        allowAttributes({ "name" });
+        const QString owner = QLatin1String("spacer ") + attribute("name");
+        while (nextChild()) {
+            if (m_xml.name() == QLatin1String("property"))
+                readProperty(owner, spacerProperties());
+            else
+                refuseElement(owner);
+        }
+    }
+
+    void readProperty(const QString &owner, const Properties &allowed)
+    {
+        allowAttributes({ "name", "stdset" });
+        const QString name = attribute("name");
+        const auto valueKind = allowed.constFind(name);
+        if (valueKind == allowed.cend())
+            return refuse(QStringLiteral("the form may not set %1 on %2").arg(name, owner));
+        while (nextChild()) {
+            if (m_xml.name() != *valueKind)
+                return refuse(QStringLiteral("the form may not set %1 on %2 to a %3").arg(name, owner, m_xml.name()));
+            const ValueRule rule = valueRules().value(*valueKind);
+            const QList<Text> texts = rule.parts.isEmpty() ? QList<Text> { { *valueKind, readText(rule.attributes) } }
+                                                           : readTexts(rule.parts, rule.attributes);
+            // Only a maximum size may be as large as Qt's own default: a larger window than the
+            // backing store can allocate crashes the program.
+            const int largest = name == QLatin1String("maximumSize") ? QWIDGETSIZE_MAX : 8192;
+            for (const auto &[element, text] : texts) {
+                // Qt shows such a text as rich text where it can (a tool tip, a label), and rich
+                // text loads the images and style sheets it names.
+                if (element == QLatin1String("string") && Qt::mightBeRichText(text))
+                    return refuse(QStringLiteral("the form shows rich text in the %1 of %2").arg(name, owner));
+                if (isNumber(element) && !isWithin(text, largest))
+                    return refuse(QStringLiteral("the form may not set %1 on %2 to %3: numbers run from 0 to %4")
+                                      .arg(name, owner, text.left(20))
+                                      .arg(largest));
             }
-            break;
-        }
-        default:
-            break;
         }
     }
-    return std::nullopt;
+
+    void readConnections()
+    {
+        allowAttributes({});
+        while (nextChild()) {
+            if (m_xml.name() == QLatin1String("connection"))
+                readConnection();
+            else
+                refuseElement(QStringLiteral("<connections>"));
+        }
+    }
+
+    void readConnection()
+    {
+        static const QStringList closingSlots { "accept()", "reject()", "close()", "hide()" };
+        allowAttributes({});
+        QHash<QString, QString> connection;
+        while (nextChild()) {
+            const QString element = m_xml.name().toString();
+            if (element == QLatin1String("hints"))
+                readHints();
+            else if (QStringList { "sender", "signal", "receiver", "slot" }.contains(element))
+                connection.insert(element, readText().trimmed());
+            else
+                refuseElement(QStringLiteral("<connection>"));
+        }
+        const bool closesTheWindow = m_windowName && connection.value("receiver") == *m_windowName
+            && closingSlots.contains(connection.value("slot"));
+        if (!m_xml.hasError() && !closesTheWindow)
+            refuse(QStringLiteral("the form connects %1 %2 to %3 %4; a form may connect only to its window's "
+                                  "accept(), reject(), close() or hide()")
+                       .arg(connection.value("sender"), connection.value("signal"), connection.value("receiver"),
+                            connection.value("slot")));
+    }
+
+    // Where Designer draws a connection's ends.
+    void readHints()
+    {
+        allowAttributes({});
+        while (nextChild()) {
+            if (m_xml.name() != QLatin1String("hint"))
+                return refuseElement(QStringLiteral("<hints>"));
+            readTexts({ "x", "y" }, { "type" });
+        }
+    }
+
+    // Reads an element whose children, of the given names, each hold a plain text.
+    QList<Text> readTexts(const QStringList &names, const QStringList &attributes = {})
+    {
+        allowAttributes(attributes);
+        const QString element = elementName();
+        QList<Text> texts;
+        while (nextChild()) {
+            if (!names.contains(m_xml.name())) {
+                refuseElement(element);
+                break;
+            }
+            const QString name = m_xml.name().toString();
+            texts.append({ name, readText() });
+        }
+        return texts;
+    }
+
+    void readEmpty(const QStringList &attributes)
+    {
+        allowAttributes(attributes);
+        const QString element = elementName();
+        if (nextChild())
+            refuseElement(element);
+    }
+
+    QString readText(const QStringList &attributes = {})
+    {
+        allowAttributes(attributes);
+        return m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+    }
+
+    // Moves to the next child element of the current element; false at its end, or on an error.
+    // A document type declaration could define entities, which a form never needs.
+    bool nextChild()
+    {
+        while (!m_xml.atEnd()) {
+            switch (m_xml.readNext()) {
+            case QXmlStreamReader::StartElement:
+                return true;
+            case QXmlStreamReader::EndElement:
+                return false;
+            case QXmlStreamReader::DTD:
+                refuse(QStringLiteral("the form may not hold a document type declaration"));
+                return false;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
+    QString elementName() const
+    {
+        return QLatin1Char('<') + m_xml.name().toString() + QLatin1Char('>');
+    }
+
+    QString attribute(const char *name) const
+    {
+        return m_xml.attributes().value(QLatin1String(name)).toString();
+    }
+
+    void allowAttributes(const QStringList &allowed)
+    {
+        for (const QXmlStreamAttribute &attribute : m_xml.attributes()) {
+            if (!allowed.contains(attribute.name()))
+                return refuse(QStringLiteral("the form may not give <%1> the attribute %2").arg(m_xml.name(), attribute.qualifiedName()));
+        }
+    }
+
+    void refuseElement(const QString &where)
+    {
+        refuse(QStringLiteral("the form may not hold %1 in %2").arg(elementName(), where));
+    }
+
+    void refuseClass(const QString &className)
+    {
+        refuse(QStringLiteral("the form may not hold a %1").arg(className));
+    }
+
+    // Ends the reading: every read after it stops.
+    void refuse(const QString &why)
+    {
+        if (!m_xml.hasError())
+            m_xml.raiseError(why);
+    }
+
+    QXmlStreamReader m_xml;
+    std::optional<QString> m_windowName;
+};
+
+// Texts are data: a label shows its text as it is, whatever the text or its translation holds.
+void showTextsPlain(QWidget *window)
+{
+    for (QLabel *label : window->findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
 }
 
 } // namespace
@@ -190,8 +564,8 @@ bool loadForm(QWidget *target, const QString &path, QString *errorMessage)
     std::optional<QByteArray> form = readForm(path, errorMessage);
     if (!form)
         return false;
-    if (const std::optional<QString> forbidden = forbiddenContent(*form)) {
-        *errorMessage = path + QLatin1String(": ") + *forbidden;
+    if (const std::optional<QString> refusal = FormCheck(*form).refusal()) {
+        *errorMessage = path + QLatin1String(": ") + *refusal;
         return false;
     }
     QBuffer buffer(&*form);
@@ -205,5 +579,6 @@ bool loadForm(QWidget *target, const QString &path, QString *errorMessage)
         *errorMessage = QStringLiteral("%1: %2").arg(path, loader->errorString());
         return false;
     }
+    showTextsPlain(target);
     return true;
 }
