@@ -108,6 +108,14 @@ Tolvane::Tolvane(catalog::UserPaths paths, QWidget *parent)
     show();
 }
 
+// The boxes' searches are destroyed with the boxes, after this object, and the dialog's closing
+// on the way still reaches them: they must no longer reach this object's slots by then.
+Tolvane::~Tolvane()
+{
+    for (FilterPopup *search : findChildren<FilterPopup *>())
+        search->disconnect(this);
+}
+
 QString Tolvane::formError() const
 {
     return formErrorMessage;

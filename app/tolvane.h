@@ -27,6 +27,7 @@ public:
     // The user's files (the SSH configuration, the command files) are those under paths' home,
     // taken once, here.
     explicit Tolvane(catalog::UserPaths paths = catalog::UserPaths::current(), QWidget *parent = nullptr);
+    ~Tolvane() override;
 
     // Why the form could not be loaded, naming the file and, for a missing widget, the widget;
     // empty when it was loaded. The dialog reports it on standard error and is neither wired
