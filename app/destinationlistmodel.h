@@ -4,10 +4,12 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QString>
 
 // The entries of the destination box: the name shown, the bytes that ssh gets (Qt::UserRole),
 // and a tooltip naming the host's file and what it declares for reaching the host, made when
-// it is shown. A plain list, so that 10,000 hosts cost no item objects.
+// it is shown. A host that no terminal line may name is listed greyed and cannot be chosen; its
+// tooltip says why. A plain list, so that 10,000 hosts cost no item objects.
 class DestinationListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -17,10 +19,14 @@ public:
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     void append(const QList<catalog::Destination> &destinations);
     const QList<catalog::Destination> &destinations() const;
+    // Why the destination of a row cannot be run on, translated; empty when it can.
+    QString refusal(int row) const;
 
 private:
     QList<catalog::Destination> m_destinations;
+    QList<bool> m_refused; // by row, computed once: the popup asks for the flags of every row shown
 };

@@ -11,17 +11,18 @@
 #include "catalog/userpaths.h"
 #include "catalog/visibletext.h"
 #include "launch/fragments.h"
-#include "launch/launcher.h"
+#include "launch/launchjob.h"
+#include "launch/terminalline.h"
 
+#include <QGuiApplication>
 #include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -296,23 +297,26 @@ QByteArray Tolvane::commandToRun() const
     return catalog::LocaleEncoding().encode(text);
 }
 
-// The launch waits for the shell, which may wait for the terminal window to close. Meanwhile
-// the dialog is disabled, so that it keeps painting while no key or click can reach it, then or
-// afterwards.
+launch::LaunchRequest Tolvane::launchRequest() const
+{
+    return { comboBox_destination->currentData().toByteArray(), commandToRun(), runwithsudo, maxtermwindow, holdtermwindow,
+             x11forwarding };
+}
+
+// A press starts a job and returns: the shell that the job starts may last until its terminal
+// window closes. A second press is a second job, unless it comes within a double click's
+// interval of the first, as the second click of a double click does.
 void Tolvane::pushButtonRunCommand()
 {
-    const QPointer<QWidget> focused = focusWidget();
-    setEnabled(false);
-    const std::optional<QString> failure
-        = launch::run({ comboBox_destination->currentData().toByteArray(), commandToRun(), runwithsudo, maxtermwindow,
-                        holdtermwindow, x11forwarding });
-    // Input that arrived at the very end is dropped too, while the dialog is still disabled.
-    QCoreApplication::processEvents();
-    setEnabled(true);
-    if (focused)
-        focused->setFocus();
-    if (failure)
-        showInStatus(tr("Not run: %1").arg(*failure));
+    if (sinceRunPressed.isValid() && sinceRunPressed.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        return;
+    sinceRunPressed.start();
+    auto *job = new launch::LaunchJob(launchRequest(), this);
+    connect(job, &launch::LaunchJob::finished, this, [this](const QString &failure) {
+        if (!failure.isEmpty())
+            showInStatus(tr("Not run: %1").arg(failure));
+    });
+    job->start();
 }
 
 void Tolvane::showStatus()
@@ -324,14 +328,21 @@ void Tolvane::showStatus()
     const QList<catalog::Destination> &destinations = destinationList->destinations();
     if (const QString where = row >= 0 && row < destinations.size() ? address(destinations[row]) : QString(); !where.isEmpty())
         destination += QStringLiteral(" (%1)").arg(where);
+    if (const QString refusal = destinationList->refusal(row); !refusal.isEmpty())
+        return showInStatus(tr("Cannot run on %1: %2.").arg(destination, refusal));
+    const launch::LaunchRequest request = launchRequest();
+    if (launch::isTooLongToRun(request))
+        return showInStatus(tr("Too long to run (%1 bytes)").arg(request.command.size()));
+    const bool sudo = checkBox_sudo->isChecked();
+    const QString command = commandText();
+    if (command.isEmpty())
+        return showInStatus(sudo ? tr("Opens a shell on %1 as root").arg(destination) : tr("Opens a shell on %1").arg(destination));
     // A command of megabytes is shown in part: the rest would only slow every change.
     constexpr int shownAtMost = 10000;
-    const QString command = commandText();
-    QString shownCommand = command.isEmpty() ? tr("(no command)") : catalog::visibleText(QStringView(command).left(shownAtMost));
+    QString shownCommand = catalog::visibleText(QStringView(command).left(shownAtMost));
     if (command.size() > shownAtMost)
         shownCommand += tr("⟨and %1 more characters⟩").arg(command.size() - shownAtMost);
-    showInStatus(checkBox_sudo->isChecked() ? tr("Runs on %1 with sudo: %2").arg(destination, shownCommand)
-                                            : tr("Runs on %1: %2").arg(destination, shownCommand));
+    showInStatus(sudo ? tr("Runs on %1 with sudo: %2").arg(destination, shownCommand) : tr("Runs on %1: %2").arg(destination, shownCommand));
 }
 
 // The notes of the latest rebuild stay below whatever is shown.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "launch/launchrequest.h"
+
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +50,7 @@ private:
     QString destinationText() const;
     QString commandText() const;
     QByteArray commandToRun() const;
+    launch::LaunchRequest launchRequest() const;
     void showInStatus(const QString &text);
 
     QComboBox *comboBox_destination = nullptr;
@@ -73,6 +77,10 @@ private:
     QString maxtermwindow;
     QString holdtermwindow;
     QString x11forwarding;
+
+    // Since the latest press of the run button: a second press sooner than a double click's
+    // interval is the same press.
+    QElapsedTimer sinceRunPressed;
 
     // The latest about window; it has no parent, so it outlives a closed main dialog
     std::unique_ptr<QDialog> aboutWindow;
