@@ -544,7 +544,7 @@ void TestTerminalLine::failureKeepsTheWindowOpen()
         QVERIFY2(!output.contains("tolvane:"), output.constData());
         return;
     }
-    QVERIFY2(output.endsWith('\n' + lastLine + '\n'), output.constData());
+    QVERIFY2(output.endsWith(QByteArray('\n' + lastLine + '\n')), output.constData());
     QCOMPARE(terminal.state(), QProcess::Running);
     terminal.write("x");
     QVERIFY(terminal.waitForFinished(10000));
