@@ -74,9 +74,9 @@ QVariant DestinationListModel::data(const QModelIndex &index, int role) const
     case Qt::UserRole:
         return destination.bytes;
     case Qt::ToolTipRole:
-        if (m_refused[index.row()])
-            return QString(toolTip(destination) + Qt::convertFromPlainText(tr("Nothing can run on this host: %1.").arg(refusal(index.row()))));
-        return toolTip(destination);
+        if (!m_refused[index.row()])
+            return toolTip(destination);
+        return QString(toolTip(destination) + Qt::convertFromPlainText(tr("Nothing can run on this host: %1.").arg(refusal(index.row()))));
     default:
         return {};
     }

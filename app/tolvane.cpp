@@ -14,10 +14,10 @@
 #include "launch/launchjob.h"
 #include "launch/terminalline.h"
 
-#include <QGuiApplication>
 #include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
