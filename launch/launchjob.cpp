@@ -59,8 +59,8 @@ void LaunchJob::start()
         return finish(QStringLiteral("the command is too long to run (%1 bytes)").arg(m_request.command.size()));
     if (QStandardPaths::findExecutable(QStringLiteral("xfce4-terminal")).isEmpty())
         return finish(QStringLiteral("xfce4-terminal not found on the search path"));
-    std::variant<pid_t, QString> started = startShell(*line);
-    if (QString *failure = std::get_if<QString>(&started))
+    const std::variant<pid_t, QString> started = startShell(*line);
+    if (const QString *failure = std::get_if<QString>(&started))
         return finish(*failure);
     m_shell = std::get<pid_t>(started);
     watchShell();
@@ -89,8 +89,11 @@ void LaunchJob::reapShell()
     while (reaped < 0 && errno == EINTR);
     if (reaped == 0)
         return;
-    m_exitNotifier.reset();
-    m_exitPoll.reset();
+    // Not destroyed here, inside their own signal: they go with the job.
+    if (m_exitNotifier)
+        m_exitNotifier->setEnabled(false);
+    if (m_exitPoll)
+        m_exitPoll->stop();
     finish(reaped < 0 ? QStringLiteral("cannot learn how the terminal's shell ended: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))
                       : exitFailure(status));
 }
