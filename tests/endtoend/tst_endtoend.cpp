@@ -6,6 +6,7 @@
 #include "tests/endtoend/system.h"
 #include "tests/support/fixturetree.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -145,6 +146,10 @@ void TestEndToEnd::initTestCase()
 
 void TestEndToEnd::init()
 {
+    // What an earlier test's commands wrote, even after their windows closed, is not this test's.
+    QDir resultsFolder(tree.path(QStringLiteral("results")));
+    for (const QString &name : resultsFolder.entryList(QDir::Files))
+        resultsFolder.remove(name);
     const QString output = tree.path(QStringLiteral("stdout-%1").arg(QString::fromLatin1(QTest::currentTestFunction())));
     QFile::remove(output);
     session = std::make_unique<LauncherSession>(*desktop, QStringList { TOLVANE_EXECUTABLE }, launcherEnvironment, output);
