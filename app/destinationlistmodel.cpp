@@ -2,6 +2,7 @@
 
 #include "catalog/localeencoding.h"
 #include "catalog/visibletext.h"
+#include "launch/terminalline.h"
 
 #include <QStringList>
 #include <QTextDocument>
@@ -28,10 +29,30 @@ QString details(const catalog::Destination &destination, const catalog::UserPath
     return lines.join(QLatin1Char('\n'));
 }
 
-// Written as rich text with everything escaped, so that no file can make the tooltip render markup.
-QString toolTip(const catalog::Destination &destination, const catalog::UserPaths &paths)
+std::optional<launch::HostNameRefusal> hostRefusal(const catalog::Destination &destination)
 {
-    return Qt::convertFromPlainText(details(destination, paths), Qt::WhiteSpacePre);
+    if (catalog::isLocalDestination(destination.bytes))
+        return std::nullopt;
+    return launch::hostNameRefusal(destination.bytes);
+}
+
+QString reasonText(const launch::HostNameRefusal &refusal)
+{
+    using Reason = launch::HostNameRefusal::Reason;
+    switch (refusal.reason) {
+    case Reason::Empty:
+        return DestinationListModel::tr("it has no name");
+    case Reason::TooLong:
+        return DestinationListModel::tr("its name is longer than %1 bytes").arg(launch::maximumHostNameBytes);
+    case Reason::NotUtf8:
+        return DestinationListModel::tr("its name is not valid UTF-8");
+    case Reason::LeadingDash:
+        return DestinationListModel::tr("its name starts with \u201c-\u201d, which ssh would take for an option");
+    case Reason::Character:
+        return DestinationListModel::tr("its name holds \u201c%1\u201d, which a host name cannot hold")
+            .arg(catalog::visibleText(QString::fromUcs4(&refusal.character, 1)));
+    }
+    return {};
 }
 
 } // namespace
@@ -59,10 +80,14 @@ QVariant DestinationListModel::data(const QModelIndex &index, int role) const
     case BytesRole:
         return destination.bytes;
     case Qt::ToolTipRole:
-        return toolTip(destination, m_paths);
-    // What a screen reader says of the entry, as the tooltip shows it to the mouse.
-    case Qt::AccessibleDescriptionRole:
-        return details(destination, m_paths);
+    case Qt::AccessibleDescriptionRole: {
+        // What a screen reader says of the entry is what the tooltip shows the mouse.
+        QString text = details(destination, m_paths);
+        if (m_refused[index.row()])
+            text += QLatin1Char('\n') + tr("Nothing can run on this host: %1.").arg(refusal(index.row()));
+        // A tooltip is rich text: written with everything escaped, no file can make it render markup.
+        return role == Qt::ToolTipRole ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
+    }
     default:
         return {};
     }
@@ -74,10 +99,27 @@ void DestinationListModel::append(const QList<catalog::Destination> &destination
         return;
     beginInsertRows(QModelIndex(), rowCount(), rowCount() + static_cast<int>(destinations.size()) - 1);
     m_destinations.append(destinations);
+    for (const catalog::Destination &destination : destinations)
+        m_refused.append(hostRefusal(destination).has_value());
     endInsertRows();
 }
 
 const QList<catalog::Destination> &DestinationListModel::destinations() const
 {
     return m_destinations;
+}
+
+Qt::ItemFlags DestinationListModel::flags(const QModelIndex &index) const
+{
+    if (index.isValid() && index.row() < m_refused.size() && m_refused[index.row()])
+        return Qt::NoItemFlags;
+    return QAbstractListModel::flags(index);
+}
+
+QString DestinationListModel::refusal(int row) const
+{
+    if (row < 0 || row >= m_destinations.size())
+        return {};
+    const std::optional<launch::HostNameRefusal> found = hostRefusal(m_destinations[row]);
+    return found ? reasonText(*found) : QString();
 }

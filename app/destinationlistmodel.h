@@ -5,11 +5,13 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QString>
 
 // The entries of the destination box: the name shown, the bytes that ssh gets (BytesRole), and
 // a tooltip and accessible description naming the host's file (under paths' home, written with
-// ~) and what it declares for reaching the host, made when they are asked for. A plain list, so
-// that 10,000 hosts cost no item objects.
+// ~) and what it declares for reaching the host, made when they are asked for. A host that no
+// terminal line may name is listed greyed and cannot be chosen; its tooltip and description say
+// why. A plain list, so that 10,000 hosts cost no item objects.
 class DestinationListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -21,11 +23,15 @@ public:
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     void append(const QList<catalog::Destination> &destinations);
     const QList<catalog::Destination> &destinations() const;
+    // Why the destination of a row cannot be run on, translated; empty when it can.
+    QString refusal(int row) const;
 
 private:
     catalog::UserPaths m_paths;
     QList<catalog::Destination> m_destinations;
+    QList<bool> m_refused; // by row, computed once: the popup asks for the flags of every row shown
 };

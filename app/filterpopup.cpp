@@ -44,6 +44,14 @@ public:
         endResetModel();
     }
 
+    // A row that the box offers greyed is offered greyed here, and cannot be picked.
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        if (!index.isValid() || index.row() >= m_rows.size())
+            return Qt::NoItemFlags;
+        return m_box->model()->flags(m_box->model()->index(boxRow(index.row()), m_box->modelColumn()));
+    }
+
     int boxRow(int row) const { return m_rows.at(row); }
 
 private:
@@ -124,9 +132,16 @@ void FilterPopup::filter(const QString &text)
         hideMatches();
         return;
     }
-    // Typed text is never replaced by an entry that the user did not pick.
-    if (m_typedText == TypedText::Refused)
-        m_matches->setCurrentIndex(m_rows->index(0));
+    // Typed text is never replaced by an entry that the user did not pick; a box that refuses
+    // typed text highlights its first match that can be chosen.
+    if (m_typedText == TypedText::Refused) {
+        for (int row = 0; row < m_rows->rowCount(); ++row) {
+            if (isChoosable(m_rows->index(row))) {
+                m_matches->setCurrentIndex(m_rows->index(row));
+                break;
+            }
+        }
+    }
     showMatches();
 }
 
@@ -138,7 +153,7 @@ void FilterPopup::finishSearch()
         return;
     }
     const QModelIndex highlighted = m_matches->isVisible() ? m_matches->currentIndex() : QModelIndex();
-    if (highlighted.isValid()) {
+    if (isChoosable(highlighted)) {
         pick(highlighted);
         return;
     }
@@ -152,7 +167,7 @@ void FilterPopup::finishSearch()
 // shown even where it was current already, and activated tells the box's users.
 void FilterPopup::pick(const QModelIndex &match)
 {
-    if (!match.isValid())
+    if (!isChoosable(match))
         return;
     const int row = m_rows->boxRow(match.row());
     hideMatches();
@@ -161,6 +176,11 @@ void FilterPopup::pick(const QModelIndex &match)
     settle();
     Q_EMIT m_box->activated(row);
     Q_EMIT m_box->textActivated(m_box->itemText(row));
+}
+
+bool FilterPopup::isChoosable(const QModelIndex &match) const
+{
+    return match.isValid() && (match.flags() & Qt::ItemIsEnabled);
 }
 
 // A box that refuses typed text goes back to showing its current entry.

@@ -59,6 +59,7 @@ protected:
 
 private:
     void filter(const QString &text);
+    bool isChoosable(const QModelIndex &match) const;
     void pick(const QModelIndex &match);
     void restore();
     void settle();

@@ -11,18 +11,20 @@
 #include "catalog/userpaths.h"
 #include "catalog/visibletext.h"
 #include "launch/fragments.h"
-#include "launch/launcher.h"
+#include "launch/launchjob.h"
+#include "launch/terminalline.h"
 
 #include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -348,9 +350,15 @@ QByteArray Tolvane::commandToRun() const
     return catalog::LocaleEncoding().encode(text);
 }
 
-// The launch waits for the shell, which may wait for the terminal window to close. Meanwhile
-// the dialog is disabled, so that it keeps painting while no key or click can reach it, then or
-// afterwards.
+launch::LaunchRequest Tolvane::launchRequest() const
+{
+    return { comboBox_destination->currentData(DestinationListModel::BytesRole).toByteArray(), commandToRun(), runwithsudo,
+             maxtermwindow, holdtermwindow, x11forwarding };
+}
+
+// A press starts a job and returns: the shell that the job starts may last until its terminal
+// window closes. A second press is a second job, unless it comes within a double click's
+// interval of the first, as the second click of a double click does.
 void Tolvane::pushButtonRunCommand()
 {
     // A destination search still under way ends as leaving the box ends it; one that matched
@@ -359,18 +367,15 @@ void Tolvane::pushButtonRunCommand()
         destinationSearch->finishSearch();
     if (!unmatchedDestination.isEmpty())
         return;
-    const QPointer<QWidget> focused = focusWidget();
-    setEnabled(false);
-    const std::optional<QString> failure
-        = launch::run({ comboBox_destination->currentData(DestinationListModel::BytesRole).toByteArray(), commandToRun(),
-                        runwithsudo, maxtermwindow, holdtermwindow, x11forwarding });
-    // Input that arrived at the very end is dropped too, while the dialog is still disabled.
-    QCoreApplication::processEvents();
-    setEnabled(true);
-    if (focused)
-        focused->setFocus();
-    if (failure)
-        showInStatus(tr("Not run: %1").arg(*failure));
+    if (sinceRunPressed.isValid() && sinceRunPressed.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        return;
+    sinceRunPressed.start();
+    auto *job = new launch::LaunchJob(launchRequest(), this);
+    connect(job, &launch::LaunchJob::finished, this, [this](const QString &failure) {
+        if (!failure.isEmpty())
+            showInStatus(tr("Not run: %1").arg(failure));
+    });
+    job->start();
 }
 
 void Tolvane::showStatus()
@@ -382,22 +387,40 @@ void Tolvane::showStatus()
                          .arg(catalog::visibleText(unmatchedDestination)));
         return;
     }
+    // A highlighted match is previewed as if it were chosen.
     const int row = highlightedDestination >= 0 ? highlightedDestination : comboBox_destination->currentIndex();
+    launch::LaunchRequest request = launchRequest();
+    if (highlightedDestination >= 0)
+        request.destination = destinationList->destinations().at(row).bytes;
+    QString command = commandText();
+    if (highlightedCommand >= 0) {
+        command = commandList->command(highlightedCommand).text;
+        request.command = commandList->command(highlightedCommand).bytesToRun();
+    }
+    const QString shown = preview(row, command, request);
+    showInStatus(highlightedDestination >= 0 || highlightedCommand >= 0 ? tr("Highlighted: %1").arg(shown) : shown);
+}
+
+// What a press would do with the destination of the row and the command.
+QString Tolvane::preview(int row, const QString &command, const launch::LaunchRequest &request) const
+{
     QString destination = catalog::visibleText(comboBox_destination->itemText(row));
     const QList<catalog::Destination> &destinations = destinationList->destinations();
     if (const QString where = row >= 0 && row < destinations.size() ? address(destinations[row]) : QString(); !where.isEmpty())
         destination += QStringLiteral(" (%1)").arg(where);
+    if (const QString refusal = destinationList->refusal(row); !refusal.isEmpty())
+        return tr("Cannot run on %1: %2.").arg(destination, refusal);
+    if (launch::isTooLongToRun(request))
+        return tr("Too long to run (%1 bytes)").arg(request.command.size());
+    const bool sudo = checkBox_sudo->isChecked();
+    if (command.isEmpty())
+        return sudo ? tr("Opens a shell on %1 as root").arg(destination) : tr("Opens a shell on %1").arg(destination);
     // A command of megabytes is shown in part: the rest would only slow every change.
     constexpr int shownAtMost = 10000;
-    const QString command = highlightedCommand >= 0 ? commandList->command(highlightedCommand).text : commandText();
-    QString shownCommand = command.isEmpty() ? tr("(no command)") : catalog::visibleText(QStringView(command).left(shownAtMost));
+    QString shownCommand = catalog::visibleText(QStringView(command).left(shownAtMost));
     if (command.size() > shownAtMost)
         shownCommand += tr("⟨and %1 more characters⟩").arg(command.size() - shownAtMost);
-    QString preview = checkBox_sudo->isChecked() ? tr("Runs on %1 with sudo: %2").arg(destination, shownCommand)
-                                                 : tr("Runs on %1: %2").arg(destination, shownCommand);
-    if (highlightedDestination >= 0 || highlightedCommand >= 0)
-        preview = tr("Highlighted: %1").arg(preview);
-    showInStatus(preview);
+    return sudo ? tr("Runs on %1 with sudo: %2").arg(destination, shownCommand) : tr("Runs on %1: %2").arg(destination, shownCommand);
 }
 
 // The notes of the latest rebuild stay below whatever is shown.

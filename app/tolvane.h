@@ -1,8 +1,10 @@
 #pragma once
 
 #include "catalog/userpaths.h"
+#include "launch/launchrequest.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +57,8 @@ private:
     QString destinationText() const;
     QString commandText() const;
     QByteArray commandToRun() const;
+    launch::LaunchRequest launchRequest() const;
+    QString preview(int row, const QString &command, const launch::LaunchRequest &request) const;
     void showInStatus(const QString &text);
 
     const catalog::UserPaths userPaths;
@@ -89,6 +93,10 @@ private:
     QString maxtermwindow;
     QString holdtermwindow;
     QString x11forwarding;
+
+    // Since the latest press of the run button: a second press sooner than a double click's
+    // interval is the same press.
+    QElapsedTimer sinceRunPressed;
 
     // The latest about window; it has no parent, so it outlives a closed main dialog
     std::unique_ptr<QDialog> aboutWindow;

@@ -111,18 +111,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         expected << "--maximize";
     if (hold)
         expected << "--hold";
-    expected << "-e";
     const QByteArrayList lineWords = shellWords(*line);
+    // The title is one word of its own, whatever the command holds.
+    if (!lineWords.value(expected.size()).startsWith("--initial-title="))
+        fail("no title after the options", *line);
+    expected << lineWords[expected.size()];
+    const bool blank = command.isEmpty();
+    // Without a command the terminal starts the user's shell itself.
+    if (local && blank && !sudo) {
+        if (lineWords != expected)
+            fail("the terminal runs something in place of the user's shell", *line);
+        return 0;
+    }
+    expected << "-e";
     expectPrefix(lineWords, expected, *line);
     if (lineWords.size() != expected.size() + 1)
         fail("the -e argument is not one word", *line);
 
+    // Unless the window is held anyway, fixed words in front of the command's keep it open on a
+    // failure: bash -c with a script that holds no single quote, and $0.
+    QByteArray commandPart = lineWords.last();
+    if (!hold && !(local && blank)) {
+        const QByteArrayList keptOpen = terminalWords(commandPart).mid(0, 4);
+        const int end = commandPart.indexOf("' tolvane ");
+        if (keptOpen.size() != 4 || keptOpen[0] != "bash" || keptOpen[1] != "-c" || !keptOpen[2].startsWith("env -- \"$@\"; ")
+            || keptOpen[3] != "tolvane" || !commandPart.startsWith("bash -c '") || end < 0)
+            fail("the window is not kept open on a failure", *line);
+        commandPart = commandPart.mid(end + 10);
+    }
+
     const QByteArrayList sudoWords = sudo ? QByteArrayList { "sudo", "-S" } : QByteArrayList();
     if (local) {
-        // A plain command stands in the line as it is; any other reaches bash -c unchanged.
-        if (lineWords.last() == launch::fragments::sudo(sudo).toLatin1() + command)
+        if (blank) {
+            if (commandPart != "sudo -i")
+                fail("the terminal runs something in place of root's login shell", *line);
             return 0;
-        const QByteArrayList commandWords = terminalWords(lineWords.last());
+        }
+        // A plain command stands in the line as it is; any other reaches bash -c unchanged.
+        if (commandPart == launch::fragments::sudo(sudo).toLatin1() + command)
+            return 0;
+        const QByteArrayList commandWords = terminalWords(commandPart);
         if (commandWords != sudoWords + QByteArrayList { "bash", "-c", command })
             fail("the terminal runs something else", commandWords.join('|') + " from " + *line);
         return 0;
@@ -132,7 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (x11)
         ssh << "-X";
     ssh << destination;
-    const QByteArrayList sshWords = terminalWords(lineWords.last());
+    const QByteArrayList sshWords = terminalWords(commandPart);
+    if (blank) {
+        if (sshWords != ssh + (sudo ? QByteArrayList { "sudo", "-i" } : QByteArrayList()))
+            fail("ssh runs something in place of the login shell", sshWords.join('|') + " from " + *line);
+        return 0;
+    }
     expectPrefix(sshWords, ssh, *line);
 
     const QByteArrayList hostWords = shellWords(sshWords.mid(ssh.size()).join(' '));

@@ -1,25 +1,27 @@
 #pragma once
 
-#include "launch/launchrequest.h"
-
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
+#include <variant>
+
+#include <sys/types.h>
 
 namespace launch {
 
-// Runs line as the one command argument of `shell -c`, with this process's standard streams,
-// working directory and environment, and waits until the shell exits; its exit status is not
-// looked at. While it waits, the thread's Qt events are handled (when there is an application
-// object), so that windows keep painting: keeping input away from them is the caller's part.
-// Returns why the shell could not be started, if it could not.
+// Starts line as the one command argument of `shell -c`, with this process's standard streams,
+// working directory and environment, and returns at once: the shell's process id, or why it
+// could not be started.
+std::variant<pid_t, QString> startShell(const QByteArray &line, const QByteArray &shell = "/bin/sh");
+
+// Starts the shell as startShell does and waits until it exits, for callers that have nothing
+// else to do meanwhile (the tests and the fuzzer); its exit status is not looked at. Returns
+// why the shell could not be started, if it could not.
 std::optional<QString> runInShell(const QByteArray &line, const QByteArray &shell = "/bin/sh");
 
-// What the run button does: writes the destination and a line feed to standard output, then
-// runs the request's terminal line in /bin/sh and waits for it. Returns what kept it from
-// running, if anything did (a destination that may not be run, no xfce4-terminal on the search
-// path, a shell that does not start), in one line that is also written to standard error.
-std::optional<QString> run(const LaunchRequest &request);
+// Control characters of a hostile text written as \x1b and the like, so that it stays one line
+// and cannot drive a terminal.
+QByteArray printable(const QByteArray &text);
 
 } // namespace launch

@@ -1,10 +1,19 @@
 #include "launch/terminalline.h"
 
 #include "catalog/destinations.h"
+#include "catalog/localeencoding.h"
+#include "catalog/visibletext.h"
+
+#include <QChar>
+#include <QString>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
+
+extern char **environ;
 
 namespace launch {
 
@@ -110,30 +119,141 @@ QByteArray remoteCommand(const QByteArray &command)
     return forLocalShell(forTerminalSplitting(forSingleQuotes(script)));
 }
 
+// The -e words run without a shell in xfce4-terminal. These run them through bash as "$@", by
+// env, which executes them as the terminal would (no builtin, no function), and keep the window
+// open on the statuses that the cases name, with one line saying why, until a key is pressed.
+// The script is fixed text without a single quote, inside GLib's single quotes.
+QByteArray keptOpenOn(const QByteArray &cases)
+{
+    const QByteArray script = "env -- \"$@\"; s=$?; case $s in " + cases
+        + "esac; echo; echo \"tolvane: $m. Press a key to close this window.\"; read -rsn1";
+    return "bash -c '" + forLocalShell(script) + "' tolvane ";
+}
+
+// 130 is an interrupt that the user typed.
+const QByteArray commandSucceeded = "0|130) exit;; ";
+const QByteArray commandFailed = "*) m=\"the command ended with status $s\";; ";
+const QByteArray sshFailed = "255) m=\"ssh could not connect or lost the connection (status 255)\";; ";
+// A login shell left with exit passes on the status of its last command, which is no failure.
+const QByteArray nothingElse = "*) exit;; ";
+
+// A login shell as root, on either side.
+const QByteArray sudoLoginShell = "sudo -i";
+
+// "web17: uptime": xfce4-terminal replaces %d, %D and %w in a title, with no escape for a
+// percent sign, so one goes as its full-width look-alike. The command is shown as the status
+// area shows it, cut, since the title only tells the windows apart; it is one argument of the
+// terminal, escaped for the local shell's double quotes.
+QByteArray initialTitle(const LaunchRequest &request)
+{
+    const bool sudo = !request.runwithsudo.isEmpty();
+    const QString where = catalog::isLocalDestination(request.destination) ? QStringLiteral("Local")
+                                                                           : QString::fromUtf8(request.destination);
+    QString what;
+    if (request.command.isEmpty()) {
+        what = sudo ? QStringLiteral("root shell") : QStringLiteral("shell");
+    } else {
+        constexpr int shownAtMost = 80;
+        // Four bytes at most per character: enough bytes for the characters shown.
+        const QString command = catalog::LocaleEncoding().decode(request.command.left(4 * shownAtMost));
+        what = catalog::visibleText(QStringView(command).left(shownAtMost));
+        if (command.size() > shownAtMost || request.command.size() > 4 * shownAtMost)
+            what += QStringLiteral("\u2026");
+        if (sudo)
+            what.prepend(QStringLiteral("sudo "));
+    }
+    QString title = where + QStringLiteral(": ") + what;
+    title.replace(QLatin1Char('%'), QChar(0xff05));
+    return "--initial-title=\"" + forLocalShell(title.toUtf8()) + '"';
+}
+
+QByteArray terminalStart(const LaunchRequest &request)
+{
+    return "xfce4-terminal " + request.maxtermwindow.toLatin1() + request.holdtermwindow.toLatin1() + initialTitle(request);
+}
+
+// With "Keep window open" every window stays, so nothing needs to keep it.
+QByteArray keptOpenUnlessHeld(const LaunchRequest &request, const QByteArray &cases)
+{
+    return request.holdtermwindow.isEmpty() ? keptOpenOn(cases) : QByteArray();
+}
+
+// Without a command the terminal starts the user's shell itself, as its preferences say.
 QByteArray localTerminalLine(const LaunchRequest &request)
 {
-    return "xfce4-terminal " + request.maxtermwindow.toLatin1() + request.holdtermwindow.toLatin1() + " -e \""
+    if (request.command.isEmpty())
+        return request.runwithsudo.isEmpty() ? terminalStart(request) : terminalStart(request) + " -e \"" + sudoLoginShell + '"';
+    return terminalStart(request) + " -e \"" + keptOpenUnlessHeld(request, commandSucceeded + commandFailed)
         + request.runwithsudo.toLatin1() + localCommand(request.command) + '"';
 }
 
 // ssh gets -t so that the host gives the command a terminal (and sudo can read a password
 // without echoing it). The command runs under bash -c with DISPLAY defaulting to :0, leaving the
-// display that X11 forwarding sets alone.
+// display that X11 forwarding sets alone. Without a command, ssh opens the account's login shell.
 QByteArray remoteTerminalLine(const LaunchRequest &request)
 {
-    return "xfce4-terminal " + request.maxtermwindow.toLatin1() + request.holdtermwindow.toLatin1() + "-e \"ssh -t "
-        + request.x11forwarding.toLatin1() + request.destination + ' ' + request.runwithsudo.toLatin1()
-        + " \\\"bash -c 'export DISPLAY=\\${DISPLAY:-:0}; " + remoteCommand(request.command) + "'\\\"\"";
+    const QByteArray ssh = "ssh -t " + request.x11forwarding.toLatin1() + request.destination;
+    if (request.command.isEmpty()) {
+        const QByteArray asRoot = request.runwithsudo.isEmpty() ? QByteArray() : ' ' + sudoLoginShell;
+        return terminalStart(request) + " -e \"" + keptOpenUnlessHeld(request, sshFailed + nothingElse) + ssh + asRoot + '"';
+    }
+    return terminalStart(request) + " -e \"" + keptOpenUnlessHeld(request, commandSucceeded + sshFailed + commandFailed) + ssh
+        + ' ' + request.runwithsudo.toLatin1() + " \\\"bash -c 'export DISPLAY=\\${DISPLAY:-:0}; "
+        + remoteCommand(request.command) + "'\\\"\"";
+}
+
+// Hangul fillers are letters that show as nothing.
+bool isBlankLetter(char32_t c)
+{
+    return c == 0x115f || c == 0x1160 || c == 0x3164 || c == 0xffa0;
+}
+
+bool isHostNameCharacter(char32_t c)
+{
+    if (c < 0x80)
+        return isAsciiAlphanumeric(static_cast<char>(c)) || isOneOf(static_cast<char>(c), "._-:%@");
+    return QChar::isLetterOrNumber(c) && !isBlankLetter(c);
+}
+
+// MAX_ARG_STRLEN, counting the terminating NUL as the kernel does.
+qint64 perArgumentLimit()
+{
+    return 32 * static_cast<qint64>(::sysconf(_SC_PAGESIZE));
+}
+
+qint64 environmentBytes()
+{
+    qint64 bytes = 0;
+    for (char **variable = environ; *variable; ++variable)
+        bytes += static_cast<qint64>(std::strlen(*variable) + 1 + sizeof(char *));
+    return bytes;
 }
 
 } // namespace
 
+std::optional<HostNameRefusal> hostNameRefusal(const QByteArray &destination)
+{
+    using Reason = HostNameRefusal::Reason;
+    if (destination.isEmpty())
+        return HostNameRefusal { Reason::Empty };
+    if (destination.size() > maximumHostNameBytes)
+        return HostNameRefusal { Reason::TooLong };
+    if (destination.startsWith('-'))
+        return HostNameRefusal { Reason::LeadingDash };
+    // Invalid UTF-8 decodes to replacement characters, which do not encode back to the bytes.
+    const QString name = QString::fromUtf8(destination);
+    if (name.toUtf8() != destination)
+        return HostNameRefusal { Reason::NotUtf8 };
+    for (const char32_t c : name.toUcs4()) {
+        if (!isHostNameCharacter(c))
+            return HostNameRefusal { Reason::Character, c };
+    }
+    return std::nullopt;
+}
+
 bool isPlainHostName(const QByteArray &destination)
 {
-    if (destination.isEmpty() || destination.startsWith('-'))
-        return false;
-    return std::all_of(destination.cbegin(), destination.cend(),
-                       [](char c) { return isAsciiAlphanumeric(c) || isOneOf(c, "._-:%@"); });
+    return !hostNameRefusal(destination);
 }
 
 std::optional<QByteArray> terminalLine(const LaunchRequest &request)
@@ -143,6 +263,25 @@ std::optional<QByteArray> terminalLine(const LaunchRequest &request)
     if (!isPlainHostName(request.destination))
         return std::nullopt;
     return remoteTerminalLine(request);
+}
+
+bool fitsArgumentLimits(const QByteArray &line)
+{
+    const qint64 lineBytes = line.size() + 1;
+    if (lineBytes > perArgumentLimit())
+        return false;
+    const long systemLimit = ::sysconf(_SC_ARG_MAX);
+    const qint64 arguments = static_cast<qint64>(sizeof "/bin/sh" + sizeof "-c" + 4 * sizeof(char *)) + lineBytes;
+    return systemLimit < 0 || arguments + environmentBytes() <= systemLimit;
+}
+
+bool isTooLongToRun(const LaunchRequest &request)
+{
+    // Every line holds the whole command.
+    if (request.command.size() >= perArgumentLimit())
+        return true;
+    const std::optional<QByteArray> line = terminalLine(request);
+    return line && !fitsArgumentLimits(*line);
 }
 
 } // namespace launch

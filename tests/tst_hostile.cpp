@@ -4,9 +4,9 @@
 #include "catalog/sshconfigreader.h"
 #include "catalog/userpaths.h"
 #include "launch/fragments.h"
-#include "launch/launcher.h"
 #include "tests/support/capturedoutput.h"
 #include "tests/support/childprocess.h"
+#include "tests/support/finishedlaunch.h"
 #include "tests/support/fixturetree.h"
 #include "tests/support/standins.h"
 
@@ -451,10 +451,11 @@ void TestHostile::hostileHostNames()
     {
         CapturedOutput output(stdout);
         CapturedOutput errors(stderr);
-        launch::run({ found[1].bytes, "htop", QString(), QString(), QString(), QString() });
+        finishedLaunch({ found[1].bytes, "htop", QString(), QString(), QString(), QString() });
     }
-    QCOMPARE(standIns.arguments(QStringLiteral("xfce4-terminal")),
-             runsLocally ? std::optional<QStringList>(QStringList { "-e", "htop" }) : std::nullopt);
+    // The title names where the terminal runs what.
+    QCOMPARE(standIns.arguments(QStringLiteral("xfce4-terminal")).value_or(QStringList()).value(0),
+             runsLocally ? QStringLiteral("--initial-title=Local: htop") : QString());
     QVERIFY(!QFile::exists(pwned));
 }
 

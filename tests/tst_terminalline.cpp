@@ -2,18 +2,31 @@
 #include "catalog/userpaths.h"
 #include "launch/fragments.h"
 #include "launch/launcher.h"
+#include "launch/launchjob.h"
 #include "launch/terminalline.h"
 #include "tests/support/capturedoutput.h"
+#include "tests/support/finishedlaunch.h"
 #include "tests/support/fixturetree.h"
 #include "tests/support/standins.h"
 #include "tests/support/terminalwords.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <sys/wait.h>
+
+
+using launch::HostNameRefusal;
 using launch::LaunchRequest;
+Q_DECLARE_METATYPE(HostNameRefusal)
 Q_DECLARE_METATYPE(LaunchRequest)
 
 namespace {
@@ -34,6 +47,74 @@ QByteArray hostNamedLikeTheLocalEntry()
     return found.size() == 2 && !found[1].file.isEmpty() ? found[1].bytes : QByteArray("(no such host)");
 }
 
+// What the terminal runs in front of the words of a command, so that a failure keeps its window
+// open: through the local shell's double quotes, then as GLib splits it. Held windows have none.
+const QByteArray keptOpenLocally
+    = R"(bash -c 'env -- \"\$@\"; s=\$?; case \$s in 0|130) exit;; *) m=\"the command ended with status \$s\";; esac; echo; )"
+      R"(echo \"tolvane: \$m. Press a key to close this window.\"; read -rsn1' tolvane )";
+const QByteArray keptOpenOnAHost
+    = R"(bash -c 'env -- \"\$@\"; s=\$?; case \$s in 0|130) exit;; 255) m=\"ssh could not connect or lost the connection )"
+      R"((status 255)\";; *) m=\"the command ended with status \$s\";; esac; echo; )"
+      R"(echo \"tolvane: \$m. Press a key to close this window.\"; read -rsn1' tolvane )";
+const QByteArray keptOpenAfterALoginShell
+    = R"(bash -c 'env -- \"\$@\"; s=\$?; case \$s in 255) m=\"ssh could not connect or lost the connection )"
+      R"((status 255)\";; *) exit;; esac; echo; )"
+      R"(echo \"tolvane: \$m. Press a key to close this window.\"; read -rsn1' tolvane )";
+
+// Where a shell is installed: nothing when it is not, an empty path for no shell.
+std::optional<QString> installedShell(const QByteArray &shell)
+{
+    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(shell));
+    if (!shell.isEmpty() && path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+// The words of the -e argument of a line that the stand-ins recorded, as xfce4-terminal runs them.
+QByteArrayList terminalRunsOf(const StandIns &standIns)
+{
+    const QByteArrayList arguments = standIns.argumentBytes(QStringLiteral("xfce4-terminal")).value_or(QByteArrayList());
+    const auto e = arguments.indexOf("-e");
+    if (e < 0 || e + 2 != arguments.size()) {
+        qWarning("no -e argument at the end: %s", arguments.join('|').constData());
+        return {};
+    }
+    return terminalWords(arguments.last());
+}
+
+// The command's own words, after the words that keep the window open on a failure.
+QByteArrayList withoutKeptOpen(const QByteArrayList &words)
+{
+    const bool keptOpen = words.size() >= 4 && words[0] == "bash" && words[1] == "-c" && words[2].startsWith("env -- \"$@\"; ")
+        && words[3] == "tolvane";
+    return keptOpen ? words.mid(4) : words;
+}
+
+// A stand-in for ssh: it takes ssh's options and the host, and runs the words after the host
+// joined with spaces, as ssh does, in the host account's login shell (TOLVANE_LOGIN_SHELL); with
+// no words, that shell runs what the user types into it (TOLVANE_TYPED). A host named
+// unreachable refuses the connection as sshd does with nobody listening: ssh exits with 255.
+class SshStandIn
+{
+public:
+    SshStandIn()
+        : m_path("PATH", QFile::encodeName(m_tree.path(QStringLiteral("bin"))) + ':' + qgetenv("PATH"))
+    {
+        const QString program = QStringLiteral("bin/ssh");
+        m_tree.write(program, "#!/bin/sh\n"
+                              "while [ \"${1#-}\" != \"$1\" ]; do shift; done\n"
+                              "[ \"$1\" = unreachable ] && { echo \"ssh: connect to host $1 port 22: Connection refused\" >&2; exit 255; }\n"
+                              "shift\n"
+                              "[ $# -eq 0 ] && exec \"$TOLVANE_LOGIN_SHELL\" -c \"$TOLVANE_TYPED\"\n"
+                              "exec \"$TOLVANE_LOGIN_SHELL\" -c \"$*\"\n");
+        QFile::setPermissions(m_tree.path(program), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+
+private:
+    FixtureTree m_tree;
+    ScopedEnvironment m_path;
+};
+
 } // namespace
 
 class TestTerminalLine : public QObject
@@ -46,9 +127,24 @@ private Q_SLOTS:
     void line();
     void plainHostName_data();
     void plainHostName();
+    void hostNameRefusals_data();
+    void hostNameRefusals();
     void commandReachesBashUnchanged_data();
     void commandReachesBashUnchanged();
+    void emptyCommandOpensALocalShell_data();
+    void emptyCommandOpensALocalShell();
+    void emptyCommandOpensAShellOnTheHost_data();
+    void emptyCommandOpensAShellOnTheHost();
+    void failureKeepsTheWindowOpen_data();
+    void failureKeepsTheWindowOpen();
+    void titleNamesDestinationAndCommand_data();
+    void titleNamesDestinationAndCommand();
+    void argumentLimitIsExact();
+    void tooLongToRun_data();
+    void tooLongToRun();
     void runAnnouncesThenLaunches();
+    void pressesDoNotWaitForTheShell();
+    void shellFailureIsReported();
     void runRefusesHostileDestinations_data();
     void runRefusesHostileDestinations();
     void shellThatCannotStart();
@@ -71,39 +167,60 @@ void TestTerminalLine::line_data()
     QTest::addColumn<QByteArray>("line");
     const LaunchRequest sudoOnly { local, "ls -la /var/log | head -3", " sudo -S ", "", "", "" };
 
-    QTest::newRow("local, options off") << request(local, "htop") << QByteArray(R"(xfce4-terminal  -e "htop")");
+    QTest::newRow("local, options off")
+        << request(local, "htop") << R"(xfce4-terminal --initial-title="Local: htop" -e ")" + keptOpenLocally + R"(htop")";
     QTest::newRow("local, options on, no X11")
-        << request(local, "htop", true) << QByteArray(R"(xfce4-terminal  --maximize  --hold  -e " sudo -S htop")");
-    QTest::newRow("local, blank command") << request(local, "") << QByteArray(R"(xfce4-terminal  -e "")");
-    QTest::newRow("local, blank command with sudo")
-        << LaunchRequest { local, "", " sudo -S ", "", "", "" } << QByteArray(R"(xfce4-terminal  -e " sudo -S ")");
+        << request(local, "htop", true) << QByteArray(R"(xfce4-terminal  --maximize  --hold --initial-title="Local: sudo htop" -e " sudo -S htop")");
+    QTest::newRow("local, blank command opens the terminal's shell")
+        << request(local, "") << QByteArray(R"(xfce4-terminal --initial-title="Local: shell")");
+    QTest::newRow("local, blank command with sudo opens root's login shell")
+        << LaunchRequest { local, "", " sudo -S ", "", "", "" } << QByteArray(R"(xfce4-terminal --initial-title="Local: root shell" -e "sudo -i")");
     QTest::newRow("local, plain command with every character that needs no shell")
-        << request(local, "cp -a ./x_1,y:z+w@h%2 /tmp") << QByteArray(R"(xfce4-terminal  -e "cp -a ./x_1,y:z+w@h%2 /tmp")");
+        << request(local, "cp -a ./x_1,y:z+w@h%2 /tmp")
+        << "xfce4-terminal --initial-title=\"Local: cp -a ./x_1,y:z+w@h\xef\xbc\x85" "2 /tmp\" -e \"" + keptOpenLocally + "cp -a ./x_1,y:z+w@h%2 /tmp\"";
     QTest::newRow("local, pipeline runs in bash")
-        << request(local, "ls -la /var/log | head -3") << QByteArray(R"(xfce4-terminal  -e "bash -c 'ls -la /var/log | head -3'")");
+        << request(local, "ls -la /var/log | head -3")
+        << R"(xfce4-terminal --initial-title="Local: ls -la /var/log | head -3" -e ")" + keptOpenLocally + R"(bash -c 'ls -la /var/log | head -3'")";
     QTest::newRow("local, pipeline with sudo")
-        << sudoOnly << QByteArray(R"(xfce4-terminal  -e " sudo -S bash -c 'ls -la /var/log | head -3'")");
+        << sudoOnly
+        << R"(xfce4-terminal --initial-title="Local: sudo ls -la /var/log | head -3" -e ")" + keptOpenLocally
+            + R"( sudo -S bash -c 'ls -la /var/log | head -3'")";
     QTest::newRow("local, quotes and variables escaped")
-        << request(local, R"(echo "it's $HOME")") << QByteArray(R"(xfce4-terminal  -e "bash -c 'echo \"it'\\''s \$HOME\"'")");
-    QTest::newRow("local, spaces kept") << request(local, " ls  $HOME ") << QByteArray(R"(xfce4-terminal  -e "bash -c ' ls  \$HOME '")");
-    QTest::newRow("SSH host named like the local entry") << request(hostNamedLikeTheLocalEntry(), "uptime", true)
-                                                         << QByteArray(R"(xfce4-terminal  --maximize  --hold  -e " sudo -S uptime")");
+        << request(local, R"(echo "it's $HOME")")
+        << R"(xfce4-terminal --initial-title="Local: echo \"it's \$HOME\"" -e ")" + keptOpenLocally + R"(bash -c 'echo \"it'\\''s \$HOME\"'")";
+    QTest::newRow("local, spaces kept")
+        << request(local, " ls  $HOME ")
+        << "xfce4-terminal --initial-title=\"Local: \xe2\x9f\xa8space\xe2\x9f\xa9ls\xe2\x9f\xa8" "2 spaces\xe2\x9f\xa9\\$HOME\xe2\x9f\xa8space\xe2\x9f\xa9\" -e \""
+            + keptOpenLocally + R"(bash -c ' ls  \$HOME '")";
+    QTest::newRow("SSH host named like the local entry")
+        << request(hostNamedLikeTheLocalEntry(), "uptime", true)
+        << QByteArray(R"(xfce4-terminal  --maximize  --hold --initial-title="Local: sudo uptime" -e " sudo -S uptime")");
     QTest::newRow("remote, options on")
         << request("web1", "htop", true)
-        << QByteArray(R"(xfce4-terminal  --maximize  --hold -e "ssh -t  -X web1  sudo -S  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; htop'\"")");
+        << QByteArray(R"(xfce4-terminal  --maximize  --hold --initial-title="web1: sudo htop" -e "ssh -t  -X web1  sudo -S  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; htop'\"")");
     QTest::newRow("remote, options off")
-        << request("web1", "htop") << QByteArray(R"(xfce4-terminal -e "ssh -t web1  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; htop'\"")");
-    QTest::newRow("remote, blank command")
-        << request("web1", "") << QByteArray(R"(xfce4-terminal -e "ssh -t web1  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; '\"")");
+        << request("web1", "htop")
+        << R"(xfce4-terminal --initial-title="web1: htop" -e ")" + keptOpenOnAHost + R"(ssh -t web1  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; htop'\"")";
+    QTest::newRow("remote, blank command opens the login shell")
+        << request("web1", "") << R"(xfce4-terminal --initial-title="web1: shell" -e ")" + keptOpenAfterALoginShell + R"(ssh -t web1")";
+    QTest::newRow("remote, blank command with every option opens root's login shell")
+        << request("web1", "", true) << QByteArray(R"(xfce4-terminal  --maximize  --hold --initial-title="web1: root shell" -e "ssh -t  -X web1 sudo -i")");
     QTest::newRow("remote, escaped command")
         << request("user@web1", R"(echo "it's $HOME")")
-        << QByteArray(R"(xfce4-terminal -e "ssh -t user@web1  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; echo \\\"it'\\\\''s \$HOME\\\"'\"")");
+        << R"(xfce4-terminal --initial-title="user@web1: echo \"it's \$HOME\"" -e ")" + keptOpenOnAHost
+            + R"(ssh -t user@web1  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; echo \\\"it'\\\\''s \$HOME\\\"'\"")";
     QTest::newRow("remote, backslash goes as eval")
         << request("web1", R"(echo a\b)")
-        << QByteArray(R"(xfce4-terminal -e "ssh -t web1  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; eval \$'\\\\''echo a\\\\134b'\\\\'''\"")");
+        << R"(xfce4-terminal --initial-title="web1: echo a\\b" -e ")" + keptOpenOnAHost
+            + R"(ssh -t web1  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; eval \$'\\\\''echo a\\\\134b'\\\\'''\"")";
     QTest::newRow("remote, UTF-8 without backslash, ! or control stays as it is")
         << request("web1", "echo gr\xc3\xbc\xc3\x9f" "e")
-        << QByteArray("xfce4-terminal -e \"ssh -t web1  \\\"bash -c 'export DISPLAY=\\${DISPLAY:-:0}; echo gr\xc3\xbc\xc3\x9f" "e'\\\"\"");
+        << "xfce4-terminal --initial-title=\"web1: echo gr\xc3\xbc\xc3\x9f" "e\" -e \"" + keptOpenOnAHost
+            + "ssh -t web1  \\\"bash -c 'export DISPLAY=\\${DISPLAY:-:0}; echo gr\xc3\xbc\xc3\x9f" "e'\\\"\"";
+    QTest::newRow("remote, a host named in another script")
+        << request("b\xc3\xbcro-pc", "uptime")
+        << "xfce4-terminal --initial-title=\"b\xc3\xbcro-pc: uptime\" -e \"" + keptOpenOnAHost
+            + "ssh -t b\xc3\xbcro-pc  \\\"bash -c 'export DISPLAY=\\${DISPLAY:-:0}; uptime'\\\"\"";
 }
 
 void TestTerminalLine::line()
@@ -132,8 +249,24 @@ void TestTerminalLine::plainHostName_data()
     QTest::newRow("quote") << QByteArray("web1\"") << false;
     QTest::newRow("slash") << QByteArray("../web1") << false;
     QTest::newRow("carriage return") << QByteArray("web1\r") << false;
-    QTest::newRow("not ASCII") << QByteArray("w\xc3\xa9" "b1") << false;
+    QTest::newRow("letter of another script") << QByteArray("w\xc3\xa9" "b1") << true;
     QTest::newRow("Latin-1 byte") << QByteArray("w\xe9" "b1") << false;
+    QTest::newRow("German, with a dash") << QByteArray("b\xc3\xbcro-pc") << true;
+    QTest::newRow("Cyrillic") << QByteArray("\xd1\x81\xd0\xb5\xd1\x80\xd0\xb2\xd0\xb5\xd1\x80") << true;
+    QTest::newRow("Chinese") << QByteArray("\xe6\x9c\x8d\xe5\x8a\xa1\xe5\x99\xa8" "1") << true;
+    QTest::newRow("Devanagari digits") << QByteArray("web\xe0\xa5\xa7\xe0\xa5\xa8") << true;
+    QTest::newRow("letter beyond the BMP") << QByteArray("web\xf0\x90\x90\x80") << true;
+    QTest::newRow("1,024 bytes") << QByteArray(1024, 'w') << true;
+    QTest::newRow("1,025 bytes") << QByteArray(1025, 'w') << false;
+    QTest::newRow("combining mark") << QByteArray("bu\xcc\x88ro") << false;
+    QTest::newRow("bidirectional override") << QByteArray("web\xe2\x80\xae" "1") << false;
+    QTest::newRow("zero-width space") << QByteArray("web\xe2\x80\x8b" "1") << false;
+    QTest::newRow("no-break space") << QByteArray("web\xc2\xa0" "1") << false;
+    QTest::newRow("Hangul filler, a letter that shows as nothing") << QByteArray("web\xe3\x85\xa4" "1") << false;
+    QTest::newRow("C1 control") << QByteArray("web\xc2\x9b" "1") << false;
+    QTest::newRow("full-width semicolon") << QByteArray("web\xef\xbc\x9b" "1") << false;
+    QTest::newRow("encoded NUL, overlong") << QByteArray("web\xc0\x80" "1") << false;
+    QTest::newRow("encoded surrogate") << QByteArray("web\xed\xa0\x80" "1") << false;
     for (const char c : QByteArray("!\"#$&'()*;<=>?[\\]^`{|}~\t\n,+/")) {
         QTest::addRow("shell metacharacter %c", c == '\n' || c == '\t' ? '_' : c) << "web" + QByteArray(1, c) + "host" << false;
     }
@@ -145,6 +278,27 @@ void TestTerminalLine::plainHostName()
     QFETCH(bool, plain);
     QCOMPARE(launch::isPlainHostName(destination), plain);
     QCOMPARE(launch::terminalLine(request(destination, "htop")).has_value(), plain);
+}
+
+void TestTerminalLine::hostNameRefusals_data()
+{
+    QTest::addColumn<QByteArray>("destination");
+    QTest::addColumn<HostNameRefusal>("refusal");
+
+    using Reason = HostNameRefusal::Reason;
+    QTest::newRow("empty") << QByteArray() << HostNameRefusal { Reason::Empty };
+    QTest::newRow("too long") << QByteArray(1025, 'a') << HostNameRefusal { Reason::TooLong };
+    QTest::newRow("an option") << QByteArray("-oProxyCommand=x") << HostNameRefusal { Reason::LeadingDash };
+    QTest::newRow("Latin-1") << QByteArray("w\xe9" "b1") << HostNameRefusal { Reason::NotUtf8 };
+    QTest::newRow("command substitution") << QByteArray("$(reboot)") << HostNameRefusal { Reason::Character, U'$' };
+    QTest::newRow("bidirectional override") << QByteArray("a\xe2\x80\xae" "b") << HostNameRefusal { Reason::Character, 0x202e };
+}
+
+void TestTerminalLine::hostNameRefusals()
+{
+    QFETCH(QByteArray, destination);
+    QFETCH(HostNameRefusal, refusal);
+    QCOMPARE(launch::hostNameRefusal(destination), std::optional<HostNameRefusal>(refusal));
 }
 
 void TestTerminalLine::commandReachesBashUnchanged_data()
@@ -168,7 +322,6 @@ void TestTerminalLine::commandReachesBashUnchanged_data()
         { "fish's escapes in single quotes", R"(echo \\'; touch X; echo \\')" },
         { "history expansion", "echo hi! !! !$" },
         { "newline and tab", "echo a\n\tprintf '%s\\n' b" },
-        { "blank", "" },
     };
     // The login shells that a host account may have; ssh hands them the command.
     const QByteArrayList loginShells { "dash", "bash", "zsh", "fish", "tcsh" };
@@ -190,8 +343,8 @@ void TestTerminalLine::commandReachesBashUnchanged()
     QFETCH(QByteArray, loginShell);
     QFETCH(QByteArray, command);
     QFETCH(bool, allOptions);
-    const QString loginShellPath = QStandardPaths::findExecutable(QString::fromLatin1(loginShell));
-    if (!loginShell.isEmpty() && loginShellPath.isEmpty())
+    const std::optional<QString> loginShellPath = installedShell(loginShell);
+    if (!loginShellPath)
         QSKIP("this login shell is not installed");
     const QString realBash = QStandardPaths::findExecutable(QStringLiteral("bash"));
     const StandIns standIns;
@@ -199,10 +352,11 @@ void TestTerminalLine::commandReachesBashUnchanged()
     const std::optional<QByteArray> line = launch::terminalLine(request(destination, command, allOptions));
     QVERIFY(line);
     QCOMPARE(launch::runInShell(*line), std::nullopt);
-    const QByteArrayList terminalArguments = standIns.argumentBytes(QStringLiteral("xfce4-terminal")).value_or(QByteArrayList());
-    const auto e = terminalArguments.indexOf("-e");
-    QVERIFY2(e >= 0 && e + 2 == terminalArguments.size(), terminalArguments.join('|').constData());
-    const QByteArrayList terminalRuns = terminalWords(terminalArguments.last());
+    const QByteArrayList terminalRunsAll = terminalRunsOf(standIns);
+    QVERIFY(!terminalRunsAll.isEmpty());
+    // Only a window that is not held anyway is kept open on a failure.
+    const QByteArrayList terminalRuns = withoutKeptOpen(terminalRunsAll);
+    QCOMPARE(terminalRuns != terminalRunsAll, !allOptions);
     const QByteArrayList sudo = allOptions ? QByteArrayList { "sudo", "-S" } : QByteArrayList();
 
     if (loginShell.isEmpty()) {
@@ -217,7 +371,7 @@ void TestTerminalLine::commandReachesBashUnchanged()
     const QByteArrayList sshOptions = allOptions ? QByteArrayList { "ssh", "-t", "-X", "web1" } : QByteArrayList { "ssh", "-t", "web1" };
     QCOMPARE(terminalRuns.mid(0, sshOptions.size()), sshOptions);
     const QByteArray commandOnHost = terminalRuns.mid(sshOptions.size()).join(' ');
-    QCOMPARE(launch::runInShell(commandOnHost, QFile::encodeName(loginShellPath)), std::nullopt);
+    QCOMPARE(launch::runInShell(commandOnHost, QFile::encodeName(*loginShellPath)), std::nullopt);
     QCOMPARE(standIns.arguments(QStringLiteral("sudo")).has_value(), allOptions);
     const QByteArrayList bashArguments = standIns.argumentBytes(QStringLiteral("bash")).value_or(QByteArrayList());
     QCOMPARE(bashArguments.size(), 2);
@@ -236,15 +390,276 @@ void TestTerminalLine::commandReachesBashUnchanged()
     QCOMPARE(bash.readAllStandardOutput(), command);
 }
 
+void TestTerminalLine::emptyCommandOpensALocalShell_data()
+{
+    QTest::addColumn<bool>("sudo");
+    QTest::addColumn<QByteArrayList>("terminalArguments");
+
+    // xfce4-terminal starts the user's shell itself when it has no command.
+    QTest::newRow("blank, locally") << false << QByteArrayList { "--initial-title=Local: shell" };
+    QTest::newRow("blank, locally, with sudo") << true << QByteArrayList { "--initial-title=Local: root shell", "-e", "sudo -i" };
+}
+
+void TestTerminalLine::emptyCommandOpensALocalShell()
+{
+    QFETCH(bool, sudo);
+    QFETCH(QByteArrayList, terminalArguments);
+    const StandIns standIns;
+    const std::optional<QByteArray> line = launch::terminalLine(launch::makeRequest(local, "", sudo));
+    QVERIFY(line);
+    QCOMPARE(launch::runInShell(*line), std::nullopt);
+    QCOMPARE(standIns.argumentBytes(QStringLiteral("xfce4-terminal")), terminalArguments);
+}
+
+void TestTerminalLine::emptyCommandOpensAShellOnTheHost_data()
+{
+    QTest::addColumn<QByteArray>("loginShell");
+    QTest::addColumn<bool>("sudo");
+    QTest::addColumn<QByteArrayList>("sshWords");
+
+    for (const QByteArray shell : { "dash", "bash", "zsh", "fish", "tcsh" }) {
+        QTest::addRow("blank, on a host whose shell is %s", shell.constData()) << shell << false << QByteArrayList { "ssh", "-t", "web1" };
+        QTest::addRow("blank with sudo, on a host whose shell is %s", shell.constData())
+            << shell << true << QByteArrayList { "ssh", "-t", "web1", "sudo", "-i" };
+    }
+}
+
+// ssh with no command opens the account's login shell; with sudo, the login shell runs sudo -i,
+// which opens root's.
+void TestTerminalLine::emptyCommandOpensAShellOnTheHost()
+{
+    QFETCH(QByteArray, loginShell);
+    QFETCH(bool, sudo);
+    QFETCH(QByteArrayList, sshWords);
+    const std::optional<QString> loginShellPath = installedShell(loginShell);
+    if (!loginShellPath)
+        QSKIP("this login shell is not installed");
+    const StandIns standIns;
+    const std::optional<QByteArray> line = launch::terminalLine(launch::makeRequest("web1", "", sudo));
+    QVERIFY(line);
+    QCOMPARE(launch::runInShell(*line), std::nullopt);
+    const QByteArrayList terminalRuns = terminalRunsOf(standIns);
+    const QByteArrayList commandWords = withoutKeptOpen(terminalRuns);
+    QCOMPARE(commandWords, sshWords);
+    QCOMPARE(terminalRuns.size(), commandWords.size() + 4);
+
+    QCOMPARE(launch::runInShell(commandWords.mid(3).join(' '), QFile::encodeName(*loginShellPath)), std::nullopt);
+    QCOMPARE(standIns.argumentBytes(QStringLiteral("sudo")), sudo ? std::optional<QByteArrayList>({ "-i" }) : std::nullopt);
+    QCOMPARE(standIns.argumentBytes(QStringLiteral("bash")), std::nullopt);
+}
+
+void TestTerminalLine::failureKeepsTheWindowOpen_data()
+{
+    QTest::addColumn<LaunchRequest>("request");
+    QTest::addColumn<QByteArray>("loginShell");
+    QTest::addColumn<QByteArray>("typedInTheShell");
+    QTest::addColumn<QByteArray>("lastLine");
+
+    const QByteArray closes;
+    const auto ended = [](int status) -> QByteArray {
+        return "tolvane: the command ended with status " + QByteArray::number(status) + ". Press a key to close this window.";
+    };
+    const QByteArray sshFailed("tolvane: ssh could not connect or lost the connection (status 255). Press a key to close this window.");
+    const LaunchRequest held { local, "false", "", "", " --hold ", "" };
+
+    QTest::newRow("a local command that succeeds") << request(local, "true") << QByteArray() << QByteArray() << closes;
+    QTest::newRow("a local command that fails") << request(local, "false") << QByteArray() << QByteArray() << ended(1);
+    QTest::newRow("a local command that is not found")
+        << request(local, "no-such-command-tolvane") << QByteArray() << QByteArray() << ended(127);
+    QTest::newRow("a local command that the user interrupts") << request(local, "kill -INT $$") << QByteArray() << QByteArray() << closes;
+    QTest::newRow("a failing command in a window held open anyway") << held << QByteArray() << QByteArray() << closes;
+    QTest::newRow("a host that refuses the connection") << request("unreachable", "uptime") << QByteArray() << QByteArray() << sshFailed;
+    QTest::newRow("a login shell on a host that refuses the connection")
+        << request("unreachable", "") << QByteArray() << QByteArray() << sshFailed;
+    QTest::newRow("a command that the user interrupts on a host")
+        << request("web1", "kill -INT $$") << QByteArray("bash") << QByteArray() << closes;
+    for (const QByteArray shell : { "dash", "bash", "zsh", "fish", "tcsh" }) {
+        const char *name = shell.constData();
+        QTest::addRow("a command that succeeds on a host whose shell is %s", name) << request("web1", "true") << shell << QByteArray() << closes;
+        QTest::addRow("a command that fails on a host whose shell is %s", name) << request("web1", "exit 3") << shell << QByteArray() << ended(3);
+        QTest::addRow("a login shell left with exit 3 on a host whose shell is %s", name)
+            << request("web1", "") << shell << QByteArray("exit 3") << closes;
+    }
+}
+
+// The words that the terminal runs, run for real as xfce4-terminal runs them: a failure leaves its
+// line and waits for a key on standard input; anything else ends by itself.
+void TestTerminalLine::failureKeepsTheWindowOpen()
+{
+    QFETCH(LaunchRequest, request);
+    QFETCH(QByteArray, loginShell);
+    QFETCH(QByteArray, typedInTheShell);
+    QFETCH(QByteArray, lastLine);
+    const std::optional<QString> loginShellPath = installedShell(loginShell);
+    if (!loginShellPath)
+        QSKIP("this login shell is not installed");
+    const std::optional<QByteArray> line = launch::terminalLine(request);
+    QVERIFY(line);
+    QByteArrayList terminalRuns;
+    {
+        const StandIns standIns;
+        QCOMPARE(launch::runInShell(*line), std::nullopt);
+        terminalRuns = terminalRunsOf(standIns);
+    }
+    QVERIFY(!terminalRuns.isEmpty());
+
+    const SshStandIn ssh;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TOLVANE_LOGIN_SHELL"), *loginShellPath);
+    environment.insert(QStringLiteral("TOLVANE_TYPED"), QString::fromLatin1(typedInTheShell));
+    QProcess terminal;
+    terminal.setProcessEnvironment(environment);
+    terminal.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments;
+    for (const QByteArray &word : terminalRuns.mid(1))
+        arguments.append(QString::fromLocal8Bit(word));
+    terminal.start(QString::fromLocal8Bit(terminalRuns[0]), arguments);
+    QVERIFY(terminal.waitForStarted(10000));
+    QByteArray output;
+    const bool ended = QTest::qWaitFor(
+        [&] {
+            output += terminal.readAll();
+            return terminal.state() == QProcess::NotRunning || (!lastLine.isEmpty() && output.contains(lastLine));
+        },
+        20000);
+    QVERIFY2(ended, output.constData());
+    if (lastLine.isEmpty()) {
+        QVERIFY2(!output.contains("tolvane:"), output.constData());
+        return;
+    }
+    QVERIFY2(output.endsWith(QByteArray('\n' + lastLine + '\n')), output.constData());
+    QCOMPARE(terminal.state(), QProcess::Running);
+    terminal.write("x");
+    QVERIFY(terminal.waitForFinished(10000));
+}
+
+void TestTerminalLine::titleNamesDestinationAndCommand_data()
+{
+    QTest::addColumn<LaunchRequest>("request");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("a local command") << request(local, "htop") << "Local: htop";
+    QTest::newRow("a command on a host") << request("web17", "uptime") << "web17: uptime";
+    QTest::newRow("with sudo") << launch::makeRequest("web17", "uptime", true) << "web17: sudo uptime";
+    QTest::newRow("a shell on a host") << request("web17", "") << "web17: shell";
+    QTest::newRow("root's shell on a host") << launch::makeRequest("web17", "", true) << "web17: root shell";
+    QTest::newRow("a local shell") << request(local, "") << "Local: shell";
+    QTest::newRow("every character that the local shell reads in double quotes")
+        << request("web1", R"(echo "$HOME" `id` \ '$(x)')") << R"(web1: echo "$HOME" `id` \ '$(x)')";
+    QTest::newRow("a percent sign cannot name the working directory")
+        << request("web1", "df -h %d %w 100%") << QString::fromUtf8("web1: df -h \uff05d \uff05w 100\uff05");
+    QTest::newRow("control and invisible characters spelt out")
+        << request("web1", "echo a\tb\x1b[2J\xe2\x80\xae") << QString::fromUtf8("web1: echo a\u27e8tab\u27e9b\u27e8U+001B\u27e9[2J\u27e8U+202E\u27e9");
+    QTest::newRow("a long command cut") << request("web1", "echo " + QByteArray(500, 'x'))
+                                        << "web1: echo " + QString(75, QLatin1Char('x')) + QString::fromUtf8("\u2026");
+    QTest::newRow("a host named in another script")
+        << request("b\xc3\xbcro-pc", "uptime") << QString::fromUtf8("b\u00fcro-pc: uptime");
+}
+
+// The title is one argument of the terminal: it passes the local shell and nothing else.
+void TestTerminalLine::titleNamesDestinationAndCommand()
+{
+    QFETCH(LaunchRequest, request);
+    QFETCH(QString, title);
+    const StandIns standIns;
+    const std::optional<QByteArray> line = launch::terminalLine(request);
+    QVERIFY(line);
+    QCOMPARE(launch::runInShell(*line), std::nullopt);
+    const QStringList arguments = standIns.arguments(QStringLiteral("xfce4-terminal")).value_or(QStringList());
+    QCOMPARE(arguments.value(0), QStringLiteral("--initial-title=") + title);
+}
+
+// The longest command that the check lets run starts the shell; one byte more is what the
+// kernel refuses.
+void TestTerminalLine::argumentLimitIsExact()
+{
+    const auto command = [](int size) { return request(local, "echo " + QByteArray(size - 5, 'x')); };
+    int fits = 5;
+    int tooLong = 1 << 20;
+    QVERIFY(!launch::isTooLongToRun(command(fits)));
+    QVERIFY(launch::isTooLongToRun(command(tooLong)));
+    while (tooLong - fits > 1) {
+        const int middle = (fits + tooLong) / 2;
+        (launch::isTooLongToRun(command(middle)) ? tooLong : fits) = middle;
+    }
+    const StandIns standIns;
+    QCOMPARE(launch::runInShell(launch::terminalLine(command(fits)).value_or("")), std::nullopt);
+    QCOMPARE(withoutKeptOpen(terminalRunsOf(standIns)).value(1).size(), fits - 5);
+    const std::optional<QString> refused = launch::runInShell(launch::terminalLine(command(tooLong)).value_or(""));
+    QVERIFY(refused);
+    QCOMPARE(*refused, QStringLiteral("cannot start /bin/sh: ") + QString::fromLocal8Bit(std::strerror(E2BIG)));
+}
+
+void TestTerminalLine::tooLongToRun_data()
+{
+    QTest::addColumn<LaunchRequest>("request");
+    QTest::addColumn<bool>("tooLong");
+
+    QTest::newRow("an ordinary command") << request("web1", "uptime") << false;
+    QTest::newRow("100,000 bytes") << request(local, "echo " + QByteArray(100 * 1000, 'x')) << false;
+    QTest::newRow("a 10 MB entry") << request(local, QByteArray(10 * 1000 * 1000, 'x')) << true;
+    QTest::newRow("quotes that the escapes for a host make four times as long")
+        << request("web1", QByteArray(40 * 1000, '"')) << true;
+    QTest::newRow("a refused host") << request("$(reboot)", "uptime") << false;
+}
+
+void TestTerminalLine::tooLongToRun()
+{
+    QFETCH(LaunchRequest, request);
+    QFETCH(bool, tooLong);
+    QCOMPARE(launch::isTooLongToRun(request), tooLong);
+}
+
 void TestTerminalLine::runAnnouncesThenLaunches()
 {
     const StandIns standIns;
     CapturedOutput output(stdout);
-    QCOMPARE(launch::run(request(local, "htop")), std::nullopt);
-    QCOMPARE(launch::run(request(local, "htop")), std::nullopt);
+    QCOMPARE(finishedLaunch(request(local, "htop")), QString());
+    QCOMPARE(finishedLaunch(request(local, "htop")), QString());
     QCOMPARE(output.text(), QByteArray("Local (On this Computer)\nxfce4-terminal ran\n"
                                        "Local (On this Computer)\nxfce4-terminal ran\n"));
-    QCOMPARE(standIns.arguments(QStringLiteral("xfce4-terminal")), (QStringList { "-e", "htop" }));
+    QCOMPARE(standIns.arguments(QStringLiteral("xfce4-terminal")).value_or(QStringList()).mid(0, 2),
+             (QStringList { "--initial-title=Local: htop", "-e" }));
+    QCOMPARE(withoutKeptOpen(terminalRunsOf(standIns)), QByteArrayList { "htop" });
+}
+
+// A job starts its shell and returns; the second starts while the first one's terminal still
+// runs, as the first terminal server's does until its window closes. Each reports once, when
+// its shell has exited and is reaped.
+void TestTerminalLine::pressesDoNotWaitForTheShell()
+{
+    const StandIns standIns;
+    standIns.holdTerminals();
+    QObject owner;
+    std::vector<std::unique_ptr<QSignalSpy>> reports;
+    for (int press = 0; press < 2; ++press) {
+        auto *job = new launch::LaunchJob(request(local, "htop"), &owner);
+        reports.push_back(std::make_unique<QSignalSpy>(job, &launch::LaunchJob::finished));
+        job->start();
+    }
+    QVERIFY(QTest::qWaitFor([&] { return standIns.terminalsStarted() == 2; }, 20000));
+    QCOMPARE(reports[0]->count() + reports[1]->count(), 0);
+    standIns.releaseTerminals();
+    QVERIFY(QTest::qWaitFor([&] { return reports[0]->count() == 1 && reports[1]->count() == 1; }, 20000));
+    QCOMPARE(reports[0]->takeFirst().value(0).toString(), QString());
+    QCOMPARE(reports[1]->takeFirst().value(0).toString(), QString());
+    QTest::qWait(0);
+    QCOMPARE(owner.findChildren<launch::LaunchJob *>().size(), 0);
+    errno = 0;
+    QCOMPARE(::waitpid(-1, nullptr, WNOHANG), -1);
+    QCOMPARE(errno, ECHILD);
+}
+
+void TestTerminalLine::shellFailureIsReported()
+{
+    const FixtureTree tree;
+    tree.write(QStringLiteral("xfce4-terminal"), "#!/bin/sh\nexit 3\n");
+    QFile::setPermissions(tree.path(QStringLiteral("xfce4-terminal")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const ScopedEnvironment path("PATH", QFile::encodeName(tree.path()) + ':' + qgetenv("PATH"));
+    CapturedOutput written(stdout);
+    CapturedOutput errors(stderr);
+    QCOMPARE(finishedLaunch(request(local, "htop")), QStringLiteral("the terminal's shell exited with status 3"));
+    QCOMPARE(errors.text(), QByteArray("tolvane: the terminal's shell exited with status 3\n"));
 }
 
 void TestTerminalLine::runRefusesHostileDestinations_data()
@@ -270,10 +685,10 @@ void TestTerminalLine::runRefusesHostileDestinations()
     const StandIns standIns;
     CapturedOutput written(stdout);
     CapturedOutput errors(stderr);
-    const std::optional<QString> failure = launch::run(request(destination, "htop"));
+    const QString failure = finishedLaunch(request(destination, "htop"));
     QCOMPARE(written.text(), output);
     QCOMPARE(errors.text(), message);
-    QCOMPARE(failure.value_or(QString()).toUtf8(), message.mid(9).chopped(1));
+    QCOMPARE(failure.toUtf8(), message.mid(9).chopped(1));
     QCOMPARE(standIns.arguments(QStringLiteral("xfce4-terminal")), std::nullopt);
 }
 

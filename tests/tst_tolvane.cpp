@@ -2,6 +2,7 @@
 #include "app/tolvane.h"
 
 #include "catalog/destinations.h"
+#include "launch/launchjob.h"
 #include "tests/support/capturedoutput.h"
 #include "tests/support/fixturetree.h"
 #include "tests/support/standins.h"
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -47,6 +49,7 @@ public:
         home.write(QStringLiteral(".ssh/config.d/pi-garage"), "Host pi-garage\n  ProxyJump gitlab\n");
         home.write(QStringLiteral(".ssh/config.d/hostile"), "Host \"$(touch " + QFile::encodeName(home.path()) + "/pwned)\"\n");
         home.write(QStringLiteral(".ssh/config.d/slash"), "Host ../.ssh/config.d/web1\n");
+        home.write(QStringLiteral(".ssh/config.d/dots"), "Host ..\n");
         home.write(QStringLiteral(".config/tolvane/commands.txt"), "ls -l\n\n  htop  \n");
         home.write(QStringLiteral(".config/tolvane/web1"), "uptime\r\ndf -h\r\n");
         home.write(QStringLiteral(".config/tolvane/Local (On this Computer)"), "local-only\n");
@@ -93,12 +96,42 @@ public:
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     }
 
-    // Presses the run button and returns what the press wrote to standard output.
+    // Presses the run button and returns what the press wrote to standard output once its
+    // launch has ended.
     QByteArray run() const
     {
         CapturedOutput output(stdout);
         QTest::mouseClick(widget<QPushButton>("pushButton_go"), Qt::LeftButton);
+        waitForLaunches();
         return output.text();
+    }
+
+    // Until every press has seen its shell exit, at most 30 s.
+    void waitForLaunches() const
+    {
+        const auto running = [this] { return dialog->findChild<launch::LaunchJob *>(QString(), Qt::FindDirectChildrenOnly); };
+        if (!QTest::qWaitFor([&running] { return !running(); }, 30000))
+            qWarning("a launch is still running");
+    }
+
+    // The terminal's arguments, with the words in front of the command's own that keep its
+    // window open on a failure (proven in tst_terminalline) left out.
+    QByteArrayList terminalArgumentBytes() const
+    {
+        QByteArrayList arguments = standIns.argumentBytes(QStringLiteral("xfce4-terminal")).value_or(QByteArrayList { "(not run)" });
+        const QByteArray keptOpen("' tolvane ");
+        for (QByteArray &argument : arguments) {
+            if (argument.startsWith("bash -c 'env -- ") && argument.contains(keptOpen))
+                argument = argument.mid(argument.indexOf(keptOpen) + keptOpen.size());
+        }
+        return arguments;
+    }
+    QStringList terminalArguments() const
+    {
+        QStringList arguments;
+        for (const QByteArray &argument : terminalArgumentBytes())
+            arguments.append(QString::fromUtf8(argument));
+        return arguments;
     }
 
     FixtureTree home;
@@ -129,6 +162,11 @@ private Q_SLOTS:
     void runButton();
     void enterRunsTypedCommand();
     void refusedDestinationRunsNothing();
+    void refusedHostIsGreyed_data();
+    void refusedHostIsGreyed();
+    void twoPressesRunTwiceAtOnce();
+    void doubleClickRunsOnce();
+    void tooLongCommandIsRefused();
     void typedTextRunsVerbatim_data();
     void typedTextRunsVerbatim();
     void hiddenCharactersAreLeftOut();
@@ -169,6 +207,8 @@ private:
 
 void TestTolvane::init()
 {
+    // The presses of a test come faster than a person's; the double-click tests set their own.
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
     fixture = std::make_unique<DialogFixture>();
     fixture->dialog = std::make_unique<Tolvane>();
     QVERIFY2(fixture->dialog->formError().isEmpty(), qPrintable(fixture->dialog->formError()));
@@ -193,7 +233,7 @@ void TestTolvane::startState()
 
     QCOMPARE(f.destinations()->itemText(0), local);
     QCOMPARE(f.destinations()->currentText(), local);
-    QCOMPARE(f.destinations()->count(), 7);
+    QCOMPARE(f.destinations()->count(), 8);
 
     QVERIFY(f.checkBox("checkBox_showCommandsDefault")->isChecked());
     QVERIFY(f.checkBox("checkBox_showCommandsHost")->isChecked());
@@ -216,7 +256,8 @@ void TestTolvane::rebuild_data()
     QTest::newRow("neither") << false << false << "web1" << QStringList();
     QTest::newRow("local entry has its own file") << true << true << local << defaultCommands + QStringList { "local-only" };
     QTest::newRow("host without a file") << true << true << "db" << defaultCommands;
-    QTest::newRow("host whose name is a path") << false << true << "../.ssh/config.d/web1" << QStringList();
+    // A name with a slash cannot be chosen (refusedHostIsGreyed); one of dots only is a path too.
+    QTest::newRow("host whose name is a path") << false << true << ".." << QStringList();
 }
 
 void TestTolvane::rebuild()
@@ -261,14 +302,14 @@ void TestTolvane::x11BoxFollowsDestinationAndKeepsItsState()
     QVERIFY(!x11->isEnabled());
     QVERIFY(x11->isChecked());
     f.run();
-    QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")), (QStringList { "-e", "" }));
+    QCOMPARE(f.terminalArguments(), (QStringList { "--initial-title=Local: shell" }));
 
     f.chooseDestination(QStringLiteral("web1"));
     QVERIFY(x11->isEnabled());
     QVERIFY(x11->isChecked());
     f.run();
-    const QStringList arguments = f.standIns.arguments(QStringLiteral("xfce4-terminal")).value_or(QStringList());
-    QVERIFY2(arguments.value(1).startsWith(QStringLiteral("ssh -t  -X web1 ")), qPrintable(arguments.join(QLatin1Char('|'))));
+    const QStringList arguments = f.terminalArguments();
+    QVERIFY2(arguments.value(2).startsWith(QStringLiteral("ssh -t  -X web1")), qPrintable(arguments.join(QLatin1Char('|'))));
 }
 
 void TestTolvane::optionsLeaveCommandsAlone()
@@ -293,18 +334,21 @@ void TestTolvane::runButton_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("terminalArguments");
 
-    QTest::newRow("local") << local << "htop" << QStringList() << QStringList { "-e", "htop" };
+    QTest::newRow("local") << local << "htop" << QStringList() << QStringList { "--initial-title=Local: htop", "-e", "htop" };
     QTest::newRow("local, every option")
         << local << "htop" << QStringList { "checkBox_sudo", "checkBox_maxTermWindow", "checkBox_keepTermOpen" }
-        << QStringList { "--maximize", "--hold", "-e", " sudo -S htop" };
-    QTest::newRow("local, blank command") << local << "" << QStringList() << QStringList { "-e", "" };
+        << QStringList { "--maximize", "--hold", "--initial-title=Local: sudo htop", "-e", " sudo -S htop" };
+    QTest::newRow("local, blank command opens a shell") << local << "" << QStringList() << QStringList { "--initial-title=Local: shell" };
     QTest::newRow("host") << "web1" << "uptime" << QStringList()
-                          << QStringList { "-e", R"(ssh -t web1  "bash -c 'export DISPLAY=${DISPLAY:-:0}; uptime'")" };
+                          << QStringList { "--initial-title=web1: uptime", "-e",
+                                           R"(ssh -t web1  "bash -c 'export DISPLAY=${DISPLAY:-:0}; uptime'")" };
     QTest::newRow("host, every option")
         << "web1" << "df -h"
         << QStringList { "checkBox_sudo", "checkBox_sshX11Forwarding", "checkBox_maxTermWindow", "checkBox_keepTermOpen" }
-        << QStringList { "--maximize", "--hold", "-e",
+        << QStringList { "--maximize", "--hold", "--initial-title=web1: sudo df -h", "-e",
                          R"(ssh -t  -X web1  sudo -S  "bash -c 'export DISPLAY=${DISPLAY:-:0}; df -h'")" };
+    QTest::newRow("host, blank command opens the login shell")
+        << "web1" << "" << QStringList() << QStringList { "--initial-title=web1: shell", "-e", "ssh -t web1" };
 }
 
 void TestTolvane::runButton()
@@ -322,7 +366,7 @@ void TestTolvane::runButton()
     QCOMPARE(f.commands()->currentText(), command);
 
     QCOMPARE(f.run(), destination.toUtf8() + "\nxfce4-terminal ran\n");
-    QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")), terminalArguments);
+    QCOMPARE(f.terminalArguments(), terminalArguments);
 }
 
 void TestTolvane::enterRunsTypedCommand()
@@ -333,26 +377,10 @@ void TestTolvane::enterRunsTypedCommand()
     QTest::keyClicks(f.commands(), QStringLiteral("echo typed"));
     CapturedOutput output(stdout);
     QTest::keyClick(f.commands(), Qt::Key_Return);
+    f.waitForLaunches();
     QCOMPARE(output.text(), local.toUtf8() + "\nxfce4-terminal ran\n");
-    QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")), (QStringList { "-e", "echo typed" }));
+    QCOMPARE(f.terminalArguments(), (QStringList { "--initial-title=Local: echo typed", "-e", "echo typed" }));
     QCOMPARE(f.commandItems(), defaultCommands);
-}
-
-void TestTolvane::refusedDestinationRunsNothing()
-{
-    const DialogFixture &f = *fixture;
-    const QString hostile = QStringLiteral("$(touch %1/pwned)").arg(f.home.path());
-    f.chooseDestination(hostile);
-    {
-        CapturedOutput errors(stderr);
-        QCOMPARE(f.run(), hostile.toUtf8() + '\n');
-        QCOMPARE(errors.text(), "tolvane: not running on \"" + hostile.toUtf8() + "\": it is not a plain host name\n");
-    }
-    QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")), std::nullopt);
-    QVERIFY(!QFile::exists(f.home.path(QStringLiteral("pwned"))));
-
-    f.chooseDestination(QStringLiteral("web1"));
-    QCOMPARE(f.run(), QByteArray("web1\nxfce4-terminal ran\n"));
 }
 
 namespace {
@@ -380,6 +408,124 @@ void typeCommand(const DialogFixture &f, const QString &text)
 }
 
 } // namespace
+
+// A host that no terminal line may name is listed greyed and cannot be chosen; its tooltip says
+// why. Made current all the same, it is previewed as refused, and a press runs nothing.
+void TestTolvane::refusedDestinationRunsNothing()
+{
+    const DialogFixture &f = *fixture;
+    const QString hostile = QStringLiteral("$(touch %1/pwned)").arg(f.home.path());
+    const int row = f.destinations()->findText(hostile, Qt::MatchExactly);
+    QVERIFY(row > 0);
+    f.destinations()->setCurrentIndex(row);
+    QCOMPARE(statusText(f), QStringLiteral("Cannot run on %1: its name holds \u201c$\u201d, which a host name cannot hold.").arg(hostile));
+    {
+        CapturedOutput errors(stderr);
+        QCOMPARE(f.run(), hostile.toUtf8() + '\n');
+        QCOMPARE(errors.text(), "tolvane: not running on \"" + hostile.toUtf8() + "\": it is not a plain host name\n");
+    }
+    QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")), std::nullopt);
+    QVERIFY(!QFile::exists(f.home.path(QStringLiteral("pwned"))));
+
+    f.chooseDestination(QStringLiteral("web1"));
+    QCOMPARE(f.run(), QByteArray("web1\nxfce4-terminal ran\n"));
+}
+
+void TestTolvane::refusedHostIsGreyed_data()
+{
+    QTest::addColumn<QByteArray>("host");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("command substitution")
+        << QByteArray("\"$(reboot)\"") << "$(reboot)" << "its name holds \u201c$\u201d, which a host name cannot hold";
+    QTest::newRow("an ssh option")
+        << QByteArray("-oProxyCommand=x") << "-oProxyCommand=x" << "its name starts with \u201c-\u201d, which ssh would take for an option";
+    QTest::newRow("a bidirectional override")
+        << QByteArray("web\xe2\x80\xae" "1") << "web\u202e1" << "its name holds \u201c\u27e8U+202E\u27e9\u201d, which a host name cannot hold";
+}
+
+void TestTolvane::refusedHostIsGreyed()
+{
+    QFETCH(QByteArray, host);
+    QFETCH(QString, shown);
+    QFETCH(QString, reason);
+    fixture->home.write(QStringLiteral(".ssh/config.d/refused"), "Host " + host + '\n');
+    fixture->home.write(QStringLiteral(".ssh/config.d/b\xc3\xbcro-pc"), "Host b\xc3\xbcro-pc\n");
+    fixture->dialog = std::make_unique<Tolvane>();
+    const DialogFixture &f = *fixture;
+    const QModelIndex refused = f.destinations()->model()->index(f.destinations()->findText(shown, Qt::MatchExactly), 0);
+    QVERIFY(refused.isValid());
+    QVERIFY(!(refused.flags() & (Qt::ItemIsEnabled | Qt::ItemIsSelectable)));
+    QTextDocument toolTip;
+    toolTip.setHtml(refused.data(Qt::ToolTipRole).toString());
+    QVERIFY2(toolTip.toPlainText().endsWith(QStringLiteral("\nNothing can run on this host: %1.").arg(reason)), qPrintable(toolTip.toPlainText()));
+
+    // Chosen from the popup as a person would, it is not taken.
+    f.chooseDestination(QStringLiteral("db"));
+    f.chooseDestination(shown);
+    f.destinations()->hidePopup();
+    QCOMPARE(f.destinations()->currentText(), QStringLiteral("db"));
+
+    // A name in another script is a host like any other.
+    const QString buero = QStringLiteral("b\u00fcro-pc");
+    const QModelIndex plain = f.destinations()->model()->index(f.destinations()->findText(buero, Qt::MatchExactly), 0);
+    QVERIFY(plain.flags() & Qt::ItemIsEnabled);
+    f.chooseDestination(buero);
+    QCOMPARE(statusText(f), QStringLiteral("Opens a shell on %1").arg(buero));
+    QCOMPARE(f.run(), buero.toUtf8() + "\nxfce4-terminal ran\n");
+}
+
+// A press returns at once: a second press starts a second terminal while the first one's shell
+// still runs, as the first terminal server's does until its window closes.
+void TestTolvane::twoPressesRunTwiceAtOnce()
+{
+    const DialogFixture &f = *fixture;
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(100);
+    f.standIns.holdTerminals();
+    CapturedOutput output(stdout);
+    QPushButton *run = f.widget<QPushButton>("pushButton_go");
+    QTest::mouseClick(run, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&f] { return f.standIns.terminalsStarted() == 1; }, 20000));
+    QTest::qWait(150);
+    QVERIFY(run->isEnabled());
+    QTest::mouseClick(run, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&f] { return f.standIns.terminalsStarted() == 2; }, 20000));
+    f.standIns.releaseTerminals();
+    f.waitForLaunches();
+    QCOMPARE(output.text(), local.toUtf8() + "\nxfce4-terminal ran\n" + local.toUtf8() + "\nxfce4-terminal ran\n");
+}
+
+// The second click of a double click on the run button is the same press.
+void TestTolvane::doubleClickRunsOnce()
+{
+    const DialogFixture &f = *fixture;
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(60000);
+    CapturedOutput output(stdout);
+    QPushButton *run = f.widget<QPushButton>("pushButton_go");
+    QTest::mouseClick(run, Qt::LeftButton);
+    QTest::mouseClick(run, Qt::LeftButton);
+    f.waitForLaunches();
+    QCOMPARE(output.text(), local.toUtf8() + "\nxfce4-terminal ran\n");
+    QCOMPARE(f.standIns.terminalsStarted(), 1);
+}
+
+// A command whose terminal line the system would refuse is previewed as such, and a press starts
+// nothing.
+void TestTolvane::tooLongCommandIsRefused()
+{
+    const DialogFixture &f = *fixture;
+    const QByteArray entry(10 * 1000 * 1000, 'x');
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), entry + '\n');
+    f.chooseDestination(QStringLiteral("web1"));
+    f.commands()->setCurrentIndex(1);
+    QCOMPARE(statusText(f), QStringLiteral("Too long to run (10000000 bytes)"));
+    CapturedOutput errors(stderr);
+    QCOMPARE(f.run(), QByteArray("web1\n"));
+    QCOMPARE(errors.text(), QByteArray("tolvane: the command is too long to run (10000000 bytes)\n"));
+    QCOMPARE(f.standIns.terminalsStarted(), 0);
+    QCOMPARE(statusText(f), QStringLiteral("Not run: the command is too long to run (10000000 bytes)"));
+}
 
 void TestTolvane::typedTextRunsVerbatim_data()
 {
@@ -412,8 +558,9 @@ void TestTolvane::typedTextRunsVerbatim()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     if (keys.isEmpty())
         QTest::mouseClick(f.widget<QPushButton>("pushButton_go"), Qt::LeftButton);
+    f.waitForLaunches();
     QCOMPARE(output.text(), local.toUtf8() + "\nxfce4-terminal ran\n");
-    QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")), (QStringList { "-e", typed }));
+    QCOMPARE(f.terminalArguments(), (QStringList { "--initial-title=Local: " + typed, "-e", typed }));
     QCOMPARE(f.commands()->currentText(), typed);
 }
 
@@ -438,7 +585,8 @@ void TestTolvane::statusShowsWhatRuns_data()
 
     QTest::newRow("local") << local << "htop" << false << "Runs on Local (On this Computer): htop";
     QTest::newRow("host with sudo") << "web1" << "df -h" << true << "Runs on web1 (deploy@192.0.2.10:2222) with sudo: df -h";
-    QTest::newRow("no command") << "web1" << "" << false << "Runs on web1 (deploy@192.0.2.10:2222): (no command)";
+    QTest::newRow("no command opens a shell") << "web1" << "" << false << "Opens a shell on web1 (deploy@192.0.2.10:2222)";
+    QTest::newRow("no command with sudo opens root's shell") << "db" << "" << true << "Opens a shell on db as root";
     QTest::newRow("host declaring no address") << "db" << "uptime" << false << "Runs on db: uptime";
     QTest::newRow("a command hidden behind spaces")
         << local << "touch X;" + QString(300, QLatin1Char(' ')) + "htop" << false
@@ -467,19 +615,19 @@ void TestTolvane::statusShowsFailures()
 {
     const DialogFixture &f = *fixture;
     const QString hostile = QStringLiteral("$(touch %1/pwned)").arg(f.home.path());
-    f.chooseDestination(hostile);
+    f.destinations()->setCurrentIndex(f.destinations()->findText(hostile, Qt::MatchExactly));
     f.run();
     QCOMPARE(statusText(f), QStringLiteral("Not run: not running on \"%1\": it is not a plain host name").arg(hostile));
 
     f.chooseDestination(QStringLiteral("web1"));
-    QCOMPARE(statusText(f), QStringLiteral("Runs on web1 (deploy@192.0.2.10:2222): (no command)"));
+    QCOMPARE(statusText(f), QStringLiteral("Opens a shell on web1 (deploy@192.0.2.10:2222)"));
     {
         const ScopedEnvironment noTerminal("PATH", QFile::encodeName(f.home.path()));
         QCOMPARE(f.run(), QByteArray("web1\n"));
     }
     QCOMPARE(statusText(f), QStringLiteral("Not run: xfce4-terminal not found on the search path"));
     f.setChecked("checkBox_sudo", true);
-    QCOMPARE(statusText(f), QStringLiteral("Runs on web1 (deploy@192.0.2.10:2222) with sudo: (no command)"));
+    QCOMPARE(statusText(f), QStringLiteral("Opens a shell on web1 (deploy@192.0.2.10:2222) as root"));
 }
 
 // An entry runs as the bytes of its line, whatever the box can show of them.
@@ -491,7 +639,7 @@ void TestTolvane::entriesRunTheirFileBytes()
     f.commands()->setCurrentIndex(1);
     QCOMPARE(f.commands()->currentText(), QStringLiteral("echo \ufffd\ufffd"));
     f.run();
-    QCOMPARE(f.standIns.argumentBytes(QStringLiteral("xfce4-terminal")), (QByteArrayList { "-e", "bash -c 'echo \xff\xfe'" }));
+    QCOMPARE(f.terminalArgumentBytes(), (QByteArrayList { "--initial-title=Local: echo \xef\xbf\xbd\xef\xbf\xbd", "-e", "bash -c 'echo \xff\xfe'" }));
 }
 
 // A long entry is shortened where the popup and the line edit (at most 32767 characters) show
@@ -507,7 +655,7 @@ void TestTolvane::longEntryRunsWhole()
     QVERIFY(entry.data(Qt::DisplayRole).toString().size() <= 301);
     f.commands()->setCurrentIndex(1);
     f.run();
-    QCOMPARE(f.standIns.argumentBytes(QStringLiteral("xfce4-terminal")), (QByteArrayList { "-e", longCommand }));
+    QCOMPARE(f.terminalArgumentBytes().mid(1), (QByteArrayList { "-e", longCommand }));
     QVERIFY(statusText(f).contains(QStringLiteral("\u27e8and %1 more characters\u27e9").arg(longCommand.size() - 10000)));
 }
 
@@ -615,8 +763,9 @@ void TestTolvane::pickedMatchIsAChoice()
     QTest::keyClick(f.commands(), Qt::Key_Down);
     QTest::keyClick(f.commands(), Qt::Key_Return);
     QCOMPARE(f.run(), QByteArray("pi-garage\nxfce4-terminal ran\n"));
-    QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")),
-             (QStringList { "-e", R"(ssh -t pi-garage  "bash -c 'export DISPLAY=${DISPLAY:-:0}; vcgencmd measure_temp'")" }));
+    QCOMPARE(f.terminalArguments(),
+             (QStringList { "--initial-title=pi-garage: vcgencmd measure_temp", "-e",
+                            R"(ssh -t pi-garage  "bash -c 'export DISPLAY=${DISPLAY:-:0}; vcgencmd measure_temp'")" }));
 }
 
 namespace {
@@ -644,6 +793,7 @@ void clickAnotherWidget(const DialogFixture &f)
 void pressRun(const DialogFixture &f)
 {
     QTest::mouseClick(f.widget<QPushButton>("pushButton_go"), Qt::LeftButton);
+    f.waitForLaunches();
 }
 
 } // namespace
@@ -659,7 +809,7 @@ void TestTolvane::destinationSearchEnds_data()
     QTest::addColumn<QByteArray>("runs");
 
     const QByteArray garage = "pi-garage\nxfce4-terminal ran\n";
-    const QString toGarage = QStringLiteral("Runs on pi-garage: (no command)");
+    const QString toGarage = QStringLiteral("Opens a shell on pi-garage");
     QTest::newRow("the only match, Tab") << "garage" << &pressTab << "pi-garage" << toGarage << garage;
     QTest::newRow("the only match, Enter") << "garage" << &pressEnter << "pi-garage" << toGarage << garage;
     QTest::newRow("the only match, a mnemonic") << "garage" << &pressCommandMnemonic << "pi-garage" << toGarage << garage;
@@ -667,10 +817,10 @@ void TestTolvane::destinationSearchEnds_data()
         << "garage" << &clickAnotherWidget << "pi-garage" << toGarage << garage;
     QTest::newRow("the only match, Run pressed") << "garage" << &pressRun << "pi-garage" << toGarage << garage + garage;
     QTest::newRow("a host's name in other case, Tab")
-        << "WEB1" << &pressTab << "web1" << "Runs on web1 (deploy@192.0.2.10:2222): (no command)"
+        << "WEB1" << &pressTab << "web1" << "Opens a shell on web1 (deploy@192.0.2.10:2222)"
         << QByteArray("web1\nxfce4-terminal ran\n");
     QTest::newRow("the start of a host, Tab")
-        << "gitl" << &pressTab << "gitlab" << "Runs on gitlab: (no command)" << QByteArray("gitlab\nxfce4-terminal ran\n");
+        << "gitl" << &pressTab << "gitlab" << "Opens a shell on gitlab" << QByteArray("gitlab\nxfce4-terminal ran\n");
     const QString noMatch = QStringLiteral("No destination matches \u201cgarage2\u201d: choose one to run the command.");
     QTest::newRow("no match, Tab") << "garage2" << &pressTab << "db" << noMatch << QByteArray();
     QTest::newRow("no match, Enter") << "garage2" << &pressEnter << "db" << noMatch << QByteArray();
@@ -701,6 +851,7 @@ void TestTolvane::destinationSearchEnds()
     QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), status);
     QCOMPARE(f.commandItems().contains(QStringLiteral("vcgencmd measure_temp")), destination == QLatin1String("pi-garage"));
     QTest::mouseClick(f.widget<QPushButton>("pushButton_go"), Qt::LeftButton);
+    f.waitForLaunches();
     QCOMPARE(output.text(), runs);
 }
 
@@ -720,10 +871,9 @@ void TestTolvane::previewFollowsTheHighlight_data()
     QTest::newRow("the next command highlighted")
         << commands << "ngi" << QList<int> { Qt::Key_Down, Qt::Key_Down } << "Highlighted: " + onLocal + "restart nginx";
     QTest::newRow("the list closed") << commands << "ngi" << QList<int> { Qt::Key_Down, Qt::Key_Escape } << onLocal + "ngi";
-    QTest::newRow("the first destination that matches")
-        << destinations << "web" << QList<int>() << "Highlighted: Runs on web1 (deploy@192.0.2.10:2222): (no command)";
-    QTest::newRow("the next destination")
-        << destinations << "web" << QList<int> { Qt::Key_Down } << "Highlighted: Runs on ../.ssh/config.d/web1: (no command)";
+    const QString toWeb1 = QStringLiteral("Highlighted: Opens a shell on web1 (deploy@192.0.2.10:2222)");
+    QTest::newRow("the first destination that matches") << destinations << "web" << QList<int>() << toWeb1;
+    QTest::newRow("Down passes over a host that cannot run") << destinations << "web" << QList<int> { Qt::Key_Down } << toWeb1;
 }
 
 // While the keyboard moves through the matches, the status area shows what would run if the
@@ -821,8 +971,8 @@ void TestTolvane::commandSurvivesRebuild()
     f.chooseDestination(QStringLiteral("db"));
     QCOMPARE(f.commands()->currentText(), QStringLiteral("df -h /"));
     QCOMPARE(f.run(), QByteArray("db\nxfce4-terminal ran\n"));
-    QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")),
-             (QStringList { "-e", R"(ssh -t db  "bash -c 'export DISPLAY=${DISPLAY:-:0}; df -h /'")" }));
+    QCOMPARE(f.terminalArguments(),
+             (QStringList { "--initial-title=db: df -h /", "-e", R"(ssh -t db  "bash -c 'export DISPLAY=${DISPLAY:-:0}; df -h /'")" }));
 
     f.chooseDestination(QStringLiteral("web1"));
     pickCommand(f, QStringLiteral("uptime"));
@@ -834,7 +984,7 @@ void TestTolvane::commandSurvivesRebuild()
     f.chooseDestination(QStringLiteral("web1"));
     QCOMPARE(f.commands()->currentIndex(), 1);
     f.run();
-    QCOMPARE(f.standIns.argumentBytes(QStringLiteral("xfce4-terminal")).value_or(QByteArrayList()).value(1),
+    QCOMPARE(f.terminalArgumentBytes().value(2),
              QByteArray(R"(ssh -t web1  "bash -c 'export DISPLAY=${DISPLAY:-:0}; echo )" "\xff" R"('")"));
 }
 
@@ -932,7 +1082,7 @@ void TestTolvane::setUpHint_data()
         << QByteArray("Host bastion\n  User admin\nInclude config.d/*\n") << none;
     QTest::newRow("an Include of some files only")
         << QByteArray("Include config.d/web1 ~/.ssh/config.d/db\n")
-        << QStringLiteral("ssh itself does not read the files of 4 of these hosts in ~/.ssh/config.d: add the line "
+        << QStringLiteral("ssh itself does not read the files of 5 of these hosts in ~/.ssh/config.d: add the line "
                           "\u201cInclude config.d/*\u201d at the top of ~/.ssh/config.");
 }
 

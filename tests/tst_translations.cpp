@@ -146,11 +146,11 @@ void TestTranslations::dialogSpeaksTheLanguage_data()
     QTest::addColumn<QString>("aboutTitle");
     QTest::addColumn<QString>("status");
 
-    QTest::newRow("German") << "de_DE" << "&Ziel:" << "Über Tolvane" << "Läuft auf Local (On this Computer): (kein Befehl)";
+    QTest::newRow("German") << "de_DE" << "&Ziel:" << "Über Tolvane" << "Öffnet eine Shell auf Local (On this Computer)";
     QTest::newRow("Brazilian Portuguese")
-        << "pt_BR" << "&Destino:" << "Sobre o Tolvane" << "Executa em Local (On this Computer): (nenhum comando)";
+        << "pt_BR" << "&Destino:" << "Sobre o Tolvane" << "Abre um shell em Local (On this Computer)";
     QTest::newRow("a language without a translation")
-        << "tlh" << "&Destination:" << "About Tolvane" << "Runs on Local (On this Computer): (no command)";
+        << "tlh" << "&Destination:" << "About Tolvane" << "Opens a shell on Local (On this Computer)";
 }
 
 // The dialog, its status area and the about window, all in the locale's language; the entry for

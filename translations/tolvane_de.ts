@@ -26,6 +26,30 @@
         <source>This computer</source>
         <translation>Dieser Computer</translation>
     </message>
+    <message>
+        <source>it has no name</source>
+        <translation>er hat keinen Namen</translation>
+    </message>
+    <message>
+        <source>its name is longer than %1 bytes</source>
+        <translation>sein Name ist länger als %1 Bytes</translation>
+    </message>
+    <message>
+        <source>its name is not valid UTF-8</source>
+        <translation>sein Name ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>its name starts with “-”, which ssh would take for an option</source>
+        <translation>sein Name beginnt mit „-“, was ssh als Option lesen würde</translation>
+    </message>
+    <message>
+        <source>its name holds “%1”, which a host name cannot hold</source>
+        <translation>sein Name enthält „%1“, das kein Hostname enthalten darf</translation>
+    </message>
+    <message>
+        <source>Nothing can run on this host: %1.</source>
+        <translation>Auf diesem Host kann nichts ausgeführt werden: %1.</translation>
+    </message>
 </context>
 <context>
     <name>FilterPopup</name>
@@ -155,10 +179,6 @@
         <translation>Nicht ausgeführt: %1</translation>
     </message>
     <message>
-        <source>(no command)</source>
-        <translation>(kein Befehl)</translation>
-    </message>
-    <message>
         <source>⟨and %1 more characters⟩</source>
         <translation>⟨und %1 weitere Zeichen⟩</translation>
     </message>
@@ -177,6 +197,22 @@
     <message>
         <source>Highlighted: %1</source>
         <translation>Hervorgehoben: %1</translation>
+    </message>
+    <message>
+        <source>Cannot run on %1: %2.</source>
+        <translation>Auf %1 kann nichts ausgeführt werden: %2.</translation>
+    </message>
+    <message>
+        <source>Too long to run (%1 bytes)</source>
+        <translation>Zu lang zum Ausführen (%1 Bytes)</translation>
+    </message>
+    <message>
+        <source>Opens a shell on %1 as root</source>
+        <translation>Öffnet eine Shell auf %1 als root</translation>
+    </message>
+    <message>
+        <source>Opens a shell on %1</source>
+        <translation>Öffnet eine Shell auf %1</translation>
     </message>
 </context>
 </TS>

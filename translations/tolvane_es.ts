@@ -26,6 +26,30 @@
         <source>This computer</source>
         <translation>Este equipo</translation>
     </message>
+    <message>
+        <source>it has no name</source>
+        <translation>no tiene nombre</translation>
+    </message>
+    <message>
+        <source>its name is longer than %1 bytes</source>
+        <translation>su nombre supera los %1 bytes</translation>
+    </message>
+    <message>
+        <source>its name is not valid UTF-8</source>
+        <translation>su nombre no es UTF-8 válido</translation>
+    </message>
+    <message>
+        <source>its name starts with “-”, which ssh would take for an option</source>
+        <translation>su nombre empieza por «-», que ssh tomaría por una opción</translation>
+    </message>
+    <message>
+        <source>its name holds “%1”, which a host name cannot hold</source>
+        <translation>su nombre contiene «%1», que ningún nombre de host puede contener</translation>
+    </message>
+    <message>
+        <source>Nothing can run on this host: %1.</source>
+        <translation>Nada puede ejecutarse en este host: %1.</translation>
+    </message>
 </context>
 <context>
     <name>FilterPopup</name>
@@ -155,10 +179,6 @@
         <translation>No ejecutado: %1</translation>
     </message>
     <message>
-        <source>(no command)</source>
-        <translation>(ninguna orden)</translation>
-    </message>
-    <message>
         <source>⟨and %1 more characters⟩</source>
         <translation>⟨y %1 caracteres más⟩</translation>
     </message>
@@ -177,6 +197,22 @@
     <message>
         <source>Highlighted: %1</source>
         <translation>Resaltado: %1</translation>
+    </message>
+    <message>
+        <source>Cannot run on %1: %2.</source>
+        <translation>No se puede ejecutar en %1: %2.</translation>
+    </message>
+    <message>
+        <source>Too long to run (%1 bytes)</source>
+        <translation>Demasiado largo para ejecutarse (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>Opens a shell on %1 as root</source>
+        <translation>Abre un shell en %1 como root</translation>
+    </message>
+    <message>
+        <source>Opens a shell on %1</source>
+        <translation>Abre un shell en %1</translation>
     </message>
 </context>
 </TS>

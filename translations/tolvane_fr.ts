@@ -26,6 +26,30 @@
         <source>This computer</source>
         <translation>Cet ordinateur</translation>
     </message>
+    <message>
+        <source>it has no name</source>
+        <translation>il n’a pas de nom</translation>
+    </message>
+    <message>
+        <source>its name is longer than %1 bytes</source>
+        <translation>son nom dépasse %1 octets</translation>
+    </message>
+    <message>
+        <source>its name is not valid UTF-8</source>
+        <translation>son nom n’est pas de l’UTF-8 valide</translation>
+    </message>
+    <message>
+        <source>its name starts with “-”, which ssh would take for an option</source>
+        <translation>son nom commence par « - », que ssh prendrait pour une option</translation>
+    </message>
+    <message>
+        <source>its name holds “%1”, which a host name cannot hold</source>
+        <translation>son nom contient « %1 », qu’un nom d’hôte ne peut pas contenir</translation>
+    </message>
+    <message>
+        <source>Nothing can run on this host: %1.</source>
+        <translation>Rien ne peut s’exécuter sur cet hôte : %1.</translation>
+    </message>
 </context>
 <context>
     <name>FilterPopup</name>
@@ -155,10 +179,6 @@
         <translation>Non exécuté : %1</translation>
     </message>
     <message>
-        <source>(no command)</source>
-        <translation>(aucune commande)</translation>
-    </message>
-    <message>
         <source>⟨and %1 more characters⟩</source>
         <translation>⟨et %1 caractères de plus⟩</translation>
     </message>
@@ -177,6 +197,22 @@
     <message>
         <source>Highlighted: %1</source>
         <translation>En surbrillance : %1</translation>
+    </message>
+    <message>
+        <source>Cannot run on %1: %2.</source>
+        <translation>Impossible d’exécuter sur %1 : %2.</translation>
+    </message>
+    <message>
+        <source>Too long to run (%1 bytes)</source>
+        <translation>Trop long pour être exécuté (%1 octets)</translation>
+    </message>
+    <message>
+        <source>Opens a shell on %1 as root</source>
+        <translation>Ouvre un shell sur %1 en tant que root</translation>
+    </message>
+    <message>
+        <source>Opens a shell on %1</source>
+        <translation>Ouvre un shell sur %1</translation>
     </message>
 </context>
 </TS>

@@ -26,6 +26,30 @@
         <source>This computer</source>
         <translation>Este computador</translation>
     </message>
+    <message>
+        <source>it has no name</source>
+        <translation>ele não tem nome</translation>
+    </message>
+    <message>
+        <source>its name is longer than %1 bytes</source>
+        <translation>seu nome tem mais de %1 bytes</translation>
+    </message>
+    <message>
+        <source>its name is not valid UTF-8</source>
+        <translation>seu nome não é UTF-8 válido</translation>
+    </message>
+    <message>
+        <source>its name starts with “-”, which ssh would take for an option</source>
+        <translation>seu nome começa com “-”, que o ssh tomaria por uma opção</translation>
+    </message>
+    <message>
+        <source>its name holds “%1”, which a host name cannot hold</source>
+        <translation>seu nome contém “%1”, que um nome de host não pode conter</translation>
+    </message>
+    <message>
+        <source>Nothing can run on this host: %1.</source>
+        <translation>Nada pode ser executado neste host: %1.</translation>
+    </message>
 </context>
 <context>
     <name>FilterPopup</name>
@@ -155,10 +179,6 @@
         <translation>Não executado: %1</translation>
     </message>
     <message>
-        <source>(no command)</source>
-        <translation>(nenhum comando)</translation>
-    </message>
-    <message>
         <source>⟨and %1 more characters⟩</source>
         <translation>⟨e mais %1 caracteres⟩</translation>
     </message>
@@ -177,6 +197,22 @@
     <message>
         <source>Highlighted: %1</source>
         <translation>Destacado: %1</translation>
+    </message>
+    <message>
+        <source>Cannot run on %1: %2.</source>
+        <translation>Não é possível executar em %1: %2.</translation>
+    </message>
+    <message>
+        <source>Too long to run (%1 bytes)</source>
+        <translation>Longo demais para executar (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>Opens a shell on %1 as root</source>
+        <translation>Abre um shell em %1 como root</translation>
+    </message>
+    <message>
+        <source>Opens a shell on %1</source>
+        <translation>Abre um shell em %1</translation>
     </message>
 </context>
 </TS>

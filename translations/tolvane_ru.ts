@@ -26,6 +26,30 @@
         <source>This computer</source>
         <translation>Этот компьютер</translation>
     </message>
+    <message>
+        <source>it has no name</source>
+        <translation>у него нет имени</translation>
+    </message>
+    <message>
+        <source>its name is longer than %1 bytes</source>
+        <translation>его имя длиннее %1 байт</translation>
+    </message>
+    <message>
+        <source>its name is not valid UTF-8</source>
+        <translation>его имя — недопустимый UTF-8</translation>
+    </message>
+    <message>
+        <source>its name starts with “-”, which ssh would take for an option</source>
+        <translation>его имя начинается с «-», что ssh примет за параметр</translation>
+    </message>
+    <message>
+        <source>its name holds “%1”, which a host name cannot hold</source>
+        <translation>его имя содержит «%1», чего не может быть в имени хоста</translation>
+    </message>
+    <message>
+        <source>Nothing can run on this host: %1.</source>
+        <translation>На этом хосте ничего нельзя запустить: %1.</translation>
+    </message>
 </context>
 <context>
     <name>FilterPopup</name>
@@ -157,10 +181,6 @@
         <translation>Не запущено: %1</translation>
     </message>
     <message>
-        <source>(no command)</source>
-        <translation>(нет команды)</translation>
-    </message>
-    <message>
         <source>⟨and %1 more characters⟩</source>
         <translation>⟨и ещё символов: %1⟩</translation>
     </message>
@@ -179,6 +199,22 @@
     <message>
         <source>Highlighted: %1</source>
         <translation>Выделено: %1</translation>
+    </message>
+    <message>
+        <source>Cannot run on %1: %2.</source>
+        <translation>Нельзя запустить на %1: %2.</translation>
+    </message>
+    <message>
+        <source>Too long to run (%1 bytes)</source>
+        <translation>Слишком длинная команда для запуска (%1 байт)</translation>
+    </message>
+    <message>
+        <source>Opens a shell on %1 as root</source>
+        <translation>Открывает оболочку на %1 от имени root</translation>
+    </message>
+    <message>
+        <source>Opens a shell on %1</source>
+        <translation>Открывает оболочку на %1</translation>
     </message>
 </context>
 </TS>

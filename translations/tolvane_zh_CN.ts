@@ -26,6 +26,30 @@
         <source>This computer</source>
         <translation>本机</translation>
     </message>
+    <message>
+        <source>it has no name</source>
+        <translation>它没有名称</translation>
+    </message>
+    <message>
+        <source>its name is longer than %1 bytes</source>
+        <translation>其名称超过 %1 字节</translation>
+    </message>
+    <message>
+        <source>its name is not valid UTF-8</source>
+        <translation>其名称不是有效的 UTF-8</translation>
+    </message>
+    <message>
+        <source>its name starts with “-”, which ssh would take for an option</source>
+        <translation>其名称以“-”开头，ssh 会将其视为选项</translation>
+    </message>
+    <message>
+        <source>its name holds “%1”, which a host name cannot hold</source>
+        <translation>其名称包含“%1”，主机名不能包含该字符</translation>
+    </message>
+    <message>
+        <source>Nothing can run on this host: %1.</source>
+        <translation>无法在此主机上运行任何内容：%1。</translation>
+    </message>
 </context>
 <context>
     <name>FilterPopup</name>
@@ -153,10 +177,6 @@
         <translation>未运行：%1</translation>
     </message>
     <message>
-        <source>(no command)</source>
-        <translation>（无命令）</translation>
-    </message>
-    <message>
         <source>⟨and %1 more characters⟩</source>
         <translation>⟨还有 %1 个字符⟩</translation>
     </message>
@@ -175,6 +195,22 @@
     <message>
         <source>Highlighted: %1</source>
         <translation>已突出显示：%1</translation>
+    </message>
+    <message>
+        <source>Cannot run on %1: %2.</source>
+        <translation>无法在 %1 上运行：%2。</translation>
+    </message>
+    <message>
+        <source>Too long to run (%1 bytes)</source>
+        <translation>太长，无法运行（%1 字节）</translation>
+    </message>
+    <message>
+        <source>Opens a shell on %1 as root</source>
+        <translation>以 root 身份在 %1 上打开 shell</translation>
+    </message>
+    <message>
+        <source>Opens a shell on %1</source>
+        <translation>在 %1 上打开 shell</translation>
     </message>
 </context>
 </TS>

@@ -6,7 +6,8 @@ const QString results = QStringLiteral("RESULTS");
 const QString localEntry = QStringLiteral("Local (On this Computer)");
 
 const QStringList defaultCommands {
-    "sh -c 'cat /proc/$PPID/comm > RESULTS/local-listed; id -u >> RESULTS/local-listed'",
+    "sh -c 'cat /proc/$PPID/comm > RESULTS/local-listed; read -r _ _ _ terminal _ < /proc/$PPID/stat; "
+    "cat /proc/$terminal/comm >> RESULTS/local-listed; id -u >> RESULTS/local-listed'",
     "sh -c 'id -u > RESULTS/local-sudo; printenv SUDO_USER >> RESULTS/local-sudo'",
     "sh -c 'echo held > RESULTS/held'",
     "sh -c 'echo > RESULTS/started; sleep 2'",

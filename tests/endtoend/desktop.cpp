@@ -91,6 +91,21 @@ QString Desktop::windowProperty(const QString &window, const QString &property) 
     return QString::fromLatin1(x11(QStringLiteral("xprop"), { "-id", window, property }).value_or(QByteArray()));
 }
 
+std::optional<QString> Desktop::terminalText(const QString &window) const
+{
+    if (!x11(QStringLiteral("xdotool"), { "windowactivate", "--sync", window })
+        || !x11(QStringLiteral("xdotool"), { "key", "--delay", "150", "ctrl+shift+a", "ctrl+shift+c" }))
+        return std::nullopt;
+    const std::optional<QByteArray> text = x11(QStringLiteral(TOLVANE_CLIPBOARD_TEXT), {});
+    return text ? std::optional<QString>(QString::fromUtf8(*text)) : std::nullopt;
+}
+
+bool Desktop::typeInto(const QString &window, const QString &text) const
+{
+    return x11(QStringLiteral("xdotool"), { "windowactivate", "--sync", window })
+        && x11(QStringLiteral("xdotool"), { "type", "--delay", "30", "--", text });
+}
+
 bool Desktop::closeWindow(const QString &window) const
 {
     return x11(QStringLiteral("wmctrl"), { "-i", "-c", window }).has_value();

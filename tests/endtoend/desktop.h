@@ -32,6 +32,10 @@ public:
     QStringList visibleWindows(const QString &windowClass) const;
     // A window's property as xprop prints it.
     QString windowProperty(const QString &window, const QString &property) const;
+    // The text in an xfce4-terminal window, as its Select All and Copy put it on the clipboard.
+    std::optional<QString> terminalText(const QString &window) const;
+    // Types into a window, as a person does.
+    bool typeInto(const QString &window, const QString &text) const;
     // Asks the window manager to close a window, as a person does.
     bool closeWindow(const QString &window) const;
     // A window's frame (its client area and the window manager's decorations), on the screen.

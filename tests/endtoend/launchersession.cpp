@@ -73,7 +73,7 @@ bool LauncherSession::typeCommand(const QString &command) const
     return key(QStringLiteral("alt+c ctrl+a BackSpace")) && type(command);
 }
 
-bool LauncherSession::clickRun() const
+bool LauncherSession::clickRun(int clicks) const
 {
     const std::optional<QByteArray> geometry = m_desktop.x11(QStringLiteral("xdotool"), { "getwindowgeometry", "--shell", m_window });
     if (!geometry || !activate())
@@ -89,7 +89,8 @@ bool LauncherSession::clickRun() const
     // The run button sits in the bottom right-hand corner of the dialog.
     return width > 0 && height > 0
         && m_desktop.x11(QStringLiteral("xdotool"), { "mousemove", "--window", m_window, QString::number(width - 50),
-                                                      QString::number(height - 25), "click", "1" })
+                                                      QString::number(height - 25), "click", "--repeat", QString::number(clicks),
+                                                      "--delay", "80", "1" })
                .has_value();
 }
 

@@ -36,11 +36,10 @@ public:
     bool chooseCommand(int index) const;
     // Types a command into the command box, replacing its text.
     bool typeCommand(const QString &command) const;
-    // Clicks the run button with the mouse.
-    bool clickRun() const;
+    // Clicks the run button with the mouse, clicks times 80 ms apart (twice: a double click).
+    bool clickRun(int clicks = 1) const;
 
-    // The shells that the dialog has started and not yet seen exit: while there is one, a press
-    // is blocking the dialog.
+    // The shells that the dialog has started and not yet reaped.
     QList<qint64> runningShells() const;
 
 private:

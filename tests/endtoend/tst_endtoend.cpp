@@ -6,6 +6,7 @@
 #include "tests/endtoend/system.h"
 #include "tests/support/fixturetree.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTest>
 
 #include <pwd.h>
@@ -63,12 +65,15 @@ private Q_SLOTS:
     void typedPartOfAHostFindsIt();
     void hostileDestinationsRunNothing_data();
     void hostileDestinationsRunNothing();
-    void pressWaitsForTheFirstTerminal();
+    void pressReturnsWithNoTerminalServer();
     void pressReturnsWhenATerminalServerRuns();
     void pressWithStandardStreamsGone_data();
     void pressWithStandardStreamsGone();
-    void clicksDuringTheWaitAreDropped();
-    void closingDuringTheWait();
+    void clicksWhileTheFirstTerminalRunsEachRun();
+    void doubleClickOnRunRunsOnce();
+    void closingLeavesTerminalsRunning();
+    void refusedConnectionLeavesItsWindowOpen();
+    void emptyCommandOnAHostGivesAShell();
     void writesNothingUnderHome();
     void loadsNoOpenGL();
     void screenReaderHearsTheDialog();
@@ -121,13 +126,20 @@ void TestEndToEnd::initTestCase()
     tree.write(QStringLiteral("home/.ssh/config.d/web1"), "Host web1\n");
     tree.write(QStringLiteral("home/.ssh/config.d/gitlab"), "Host gitlab\n");
     tree.write(QStringLiteral("home/.ssh/config.d/pi-garage"), "Host pi-garage\n");
+    tree.write(QStringLiteral("home/.ssh/config.d/refused"), "Host refused\n");
     tree.write(QStringLiteral("home/.ssh/config.d/substitution"),
                "Host \"$(touch " + resultsFolder.toUtf8() + "/pwned-substitution)\"\n");
     tree.write(QStringLiteral("home/.ssh/config.d/option"),
                "Host \"-oProxyCommand=touch " + resultsFolder.toUtf8() + "/pwned-option\"\n");
     tree.write(QStringLiteral("home/.config/tolvane/commands.txt"), withResults(defaultCommands));
     tree.write(QStringLiteral("home/.config/tolvane/web1"), withResults(hostCommands));
-    tree.write(QStringLiteral("ssh_config"), server->clientConfiguration(QStringLiteral("web1")).toUtf8());
+    // refused: a port on which nobody listens.
+    QTcpServer unused;
+    QVERIFY(unused.listen(QHostAddress::LocalHost));
+    const quint16 refusedPort = unused.serverPort();
+    unused.close();
+    tree.write(QStringLiteral("ssh_config"), server->clientConfiguration(QStringLiteral("web1")).toUtf8()
+                                                 + QStringLiteral("Host refused\n  HostName 127.0.0.1\n  Port %1\n").arg(refusedPort).toUtf8());
     tree.makeDirectory(QStringLiteral("bin"));
     QVERIFY(server->writeClientWrapper(tree.path(QStringLiteral("bin")), tree.path(QStringLiteral("ssh_config"))));
 
@@ -141,6 +153,10 @@ void TestEndToEnd::initTestCase()
 
 void TestEndToEnd::init()
 {
+    // What an earlier test's commands wrote, even after their windows closed, is not this test's.
+    QDir resultsFolder(tree.path(QStringLiteral("results")));
+    for (const QString &name : resultsFolder.entryList(QDir::Files))
+        resultsFolder.remove(name);
     startSession(launcherEnvironment);
     QVERIFY2(session->error().isEmpty(), qPrintable(session->error()));
 }
@@ -203,7 +219,8 @@ void TestEndToEnd::localCommandChosenFromTheList()
 {
     QVERIFY(session->chooseCommand(defaultCommandIndex(0)));
     QVERIFY(session->clickRun());
-    expectLocalResult(QStringLiteral("local-listed"), { "xfce4-terminal", QString::number(::getuid()) });
+    // The command's parent is the shell that keeps the window open on a failure, in the terminal.
+    expectLocalResult(QStringLiteral("local-listed"), { "bash", "xfce4-terminal", QString::number(::getuid()) });
 }
 
 void TestEndToEnd::localCommandTyped()
@@ -367,7 +384,8 @@ void TestEndToEnd::keptOpenAndMaximised()
     pressed.start();
     QVERIFY(waitForResult(QStringLiteral("held")));
 
-    // The command has ended; the window stays, and the press keeps waiting for it.
+    // The command has ended; the window stays, and so does the shell that started the terminal
+    // server, until the window closes.
     QTest::qWait(1000);
     const QStringList terminals = visibleTerminals();
     QCOMPARE(terminals.size(), 1);
@@ -384,7 +402,7 @@ void TestEndToEnd::keptOpenAndMaximised()
     closing.start();
     closeTerminals();
     QVERIFY(waitUntilNoShellRuns());
-    qInfo("with keep-open, the press blocked the dialog for %lld ms: until %lld ms after the window was closed",
+    qInfo("with keep-open, the shell of the press lasted %lld ms: until %lld ms after the window was closed",
           pressed.elapsed(), closing.elapsed());
     QCOMPARE(announcedDestinations(), QStringList { localEntry });
 }
@@ -398,7 +416,8 @@ void TestEndToEnd::typedPartOfAHostFindsIt_data()
 }
 
 // "garage" is in the middle of pi-garage and in no other host: typing it chooses pi-garage,
-// where a search by the start of names would choose gitlab, however the typing is left.
+// where a search by the start of names would choose gitlab, however the typing is left. ssh cannot
+// reach it, so its window stays open with the line saying so, until it is closed.
 void TestEndToEnd::typedPartOfAHostFindsIt()
 {
     QFETCH(QString, ending);
@@ -408,6 +427,8 @@ void TestEndToEnd::typedPartOfAHostFindsIt()
     QVERIFY(session->typeCommand(QStringLiteral("true")));
     QVERIFY(session->key(QStringLiteral("Return")));
     QVERIFY(QTest::qWaitFor([this] { return !announcedDestinations().isEmpty(); }, 20000));
+    QVERIFY(QTest::qWaitFor([this] { return visibleTerminals().size() == 1; }, 20000));
+    closeTerminals();
     QVERIFY(waitUntilNoShellRuns());
     QCOMPARE(announcedDestinations(), QStringList { "pi-garage" });
 }
@@ -443,24 +464,28 @@ void TestEndToEnd::hostileDestinationsRunNothing()
     QCOMPARE(announcedDestinations(), (QStringList { destination.arg(tree.path(QStringLiteral("results"))), localEntry }));
 }
 
-// With no terminal server running, the first xfce4-terminal becomes the server and stays until
-// its last window closes, so the press waits for the command.
-void TestEndToEnd::pressWaitsForTheFirstTerminal()
+// With no terminal server running, the first xfce4-terminal becomes the server and its shell
+// lasts until its window closes; the press does not wait for it: a second press opens a second
+// window while the first still runs.
+void TestEndToEnd::pressReturnsWithNoTerminalServer()
 {
-    QVERIFY(session->chooseCommand(defaultCommandIndex(3)));
+    QVERIFY(session->chooseCommand(defaultCommandIndex(4)));
     QVERIFY(session->key(QStringLiteral("Return")));
-    QElapsedTimer pressed;
-    pressed.start();
-    QVERIFY(waitForResult(QStringLiteral("started")));
-    QVERIFY2(!session->runningShells().isEmpty(), "the press ended while the command was running");
+    QVERIFY(waitForResult(QStringLiteral("long-started")));
+    QVERIFY(session->typeCommand(QStringLiteral("sh -c 'echo > %1; sleep 10'").arg(resultPath(QStringLiteral("second-started")))));
+    QVERIFY(session->key(QStringLiteral("Return")));
+    QVERIFY(waitForResult(QStringLiteral("second-started")));
+    QVERIFY2(!QFile::exists(resultPath(QStringLiteral("long-done"))), "the second press waited for the first command");
+    QVERIFY(QTest::qWaitFor([this] { return visibleTerminals().size() == 2; }, 20000));
+    // The second shell handed its window to the server and is reaped; the first one's stays.
+    QVERIFY(QTest::qWaitFor([this] { return session->runningShells().size() == 1; }, 20000));
+    closeTerminals();
     QVERIFY(waitUntilNoShellRuns());
-    QVERIFY(visibleTerminals().isEmpty());
-    qInfo("without keep-open, a press running 'sleep 2' blocked the dialog for %lld ms", pressed.elapsed());
-    QCOMPARE(announcedDestinations(), QStringList { localEntry });
+    QCOMPARE(announcedDestinations(), (QStringList { localEntry, localEntry }));
 }
 
 // With a terminal server already running, xfce4-terminal hands the new window to it and exits,
-// so the press ends while the command still runs.
+// so the shell of the press ends while the command still runs.
 void TestEndToEnd::pressReturnsWhenATerminalServerRuns()
 {
     ProcessGroup terminalServer(QStringLiteral("xfce4-terminal"), { "--hold", "-e", "true" }, desktop->environment());
@@ -474,9 +499,9 @@ void TestEndToEnd::pressReturnsWhenATerminalServerRuns()
     QVERIFY(waitForResult(QStringLiteral("long-started")));
     QVERIFY(waitUntilNoShellRuns());
     const qint64 blocked = pressed.elapsed();
-    QVERIFY2(!QFile::exists(resultPath(QStringLiteral("long-done"))), "the press waited for the command");
+    QVERIFY2(!QFile::exists(resultPath(QStringLiteral("long-done"))), "the shell waited for the command");
     QCOMPARE(visibleTerminals().size(), 2);
-    qInfo("with a terminal server running, a press running 'sleep 10' blocked the dialog for %lld ms", blocked);
+    qInfo("with a terminal server running, the shell of a press running 'sleep 10' lasted %lld ms", blocked);
     QCOMPARE(announcedDestinations(), QStringList { localEntry });
 }
 
@@ -510,34 +535,99 @@ void TestEndToEnd::pressWithStandardStreamsGone()
     QVERIFY(!QFile::exists(resultPath(QStringLiteral("pwned-substitution"))));
 }
 
-// While a press waits for the first terminal, clicks on the dialog go nowhere: not then, and not
-// afterwards either.
-void TestEndToEnd::clicksDuringTheWaitAreDropped()
+// While the first terminal is open, each click on the run button runs the command again.
+void TestEndToEnd::clicksWhileTheFirstTerminalRunsEachRun()
 {
     QVERIFY(session->chooseCommand(defaultCommandIndex(3)));
     QVERIFY(session->key(QStringLiteral("Return")));
     QVERIFY(waitForResult(QStringLiteral("started")));
-    QVERIFY2(!session->runningShells().isEmpty(), "the press ended while the command was running");
-    QFile::remove(resultPath(QStringLiteral("started")));
-    for (int click = 0; click < 3; ++click)
+    QVERIFY2(!session->runningShells().isEmpty(), "the first terminal's shell ended while its command was running");
+    for (int click = 0; click < 3; ++click) {
+        // Farther apart than a double click.
+        QTest::qWait(1000);
         QVERIFY(session->clickRun());
+    }
+    QVERIFY(QTest::qWaitFor([this] { return announcedDestinations().size() == 4; }, 20000));
     QVERIFY(waitUntilNoShellRuns());
-    QTest::qWait(1500);
-    QVERIFY2(session->runningShells().isEmpty() && !QFile::exists(resultPath(QStringLiteral("started"))),
-             "a click made during the wait ran the command again");
-    QCOMPARE(announcedDestinations(), QStringList { localEntry });
+    QCOMPARE(announcedDestinations(), (QStringList { localEntry, localEntry, localEntry, localEntry }));
 }
 
-// Closing the dialog while a press waits ends the program once the shell has exited.
-void TestEndToEnd::closingDuringTheWait()
+// The two clicks of a double click on the run button run the command once.
+void TestEndToEnd::doubleClickOnRunRunsOnce()
 {
-    QVERIFY(session->chooseCommand(defaultCommandIndex(3)));
+    QVERIFY(session->typeCommand(QStringLiteral("sh -c 'echo run >> %1'").arg(resultPath(QStringLiteral("double-click")))));
+    QVERIFY(session->clickRun());
+    QVERIFY(waitForResult(QStringLiteral("double-click")));
+    QVERIFY(waitUntilNoShellRuns());
+    QFile::remove(resultPath(QStringLiteral("double-click")));
+    QTest::qWait(1000);
+    QVERIFY(session->clickRun(2));
+    QVERIFY(waitForResult(QStringLiteral("double-click")));
+    QVERIFY(waitUntilNoShellRuns());
+    QCOMPARE(QFile(resultPath(QStringLiteral("double-click"))).size(), qint64(4));
+    QCOMPARE(announcedDestinations(), (QStringList { localEntry, localEntry }));
+}
+
+// Closing the dialog while the first terminal runs ends the program at once and leaves the
+// terminal alone: its command runs to its end.
+void TestEndToEnd::closingLeavesTerminalsRunning()
+{
+    QVERIFY(session->chooseCommand(defaultCommandIndex(4)));
     QVERIFY(session->key(QStringLiteral("Return")));
-    QVERIFY(waitForResult(QStringLiteral("started")));
+    QVERIFY(waitForResult(QStringLiteral("long-started")));
     // As a person closes it: the window manager asks the window to close.
     QVERIFY(desktop->x11(QStringLiteral("wmctrl"), { "-F", "-c", "Tolvane" }));
-    QVERIFY2(session->waitForExit(30000), "the program did not end after the shell exited");
+    QVERIFY2(session->waitForExit(30000), "the program did not end when its window closed");
     QCOMPARE(session->exitCode(), 0);
+    QVERIFY2(!QFile::exists(resultPath(QStringLiteral("long-done"))), "the program waited for the terminal");
+    QCOMPARE(visibleTerminals().size(), 1);
+    QVERIFY2(waitForResult(QStringLiteral("long-done")), "the terminal's command did not run to its end");
+}
+
+// A host that refuses the connection: the window stays open with the line that says so, until
+// a key is pressed. The window is titled with the destination and the command.
+void TestEndToEnd::refusedConnectionLeavesItsWindowOpen()
+{
+    QVERIFY(session->chooseDestination(QStringLiteral("refused")));
+    QVERIFY(session->typeCommand(QStringLiteral("uptime")));
+    QVERIFY(session->key(QStringLiteral("Return")));
+    QVERIFY(QTest::qWaitFor([this] { return visibleTerminals().size() == 1; }, 20000));
+    const QString terminal = visibleTerminals().value(0);
+    const QString line = QStringLiteral("tolvane: ssh could not connect or lost the connection (status 255). Press a key to close this window.");
+    QString text;
+    QVERIFY2(QTest::qWaitFor([&] { text = desktop->terminalText(terminal).value_or(QString()); return text.contains(line); }, 30000),
+             qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("Connection refused")), qPrintable(text));
+    QVERIFY2(desktop->windowProperty(terminal, QStringLiteral("_NET_WM_NAME")).contains(QLatin1String("\"refused: uptime")),
+             qPrintable(desktop->windowProperty(terminal, QStringLiteral("_NET_WM_NAME"))));
+    QTest::qWait(1000);
+    QCOMPARE(visibleTerminals(), QStringList { terminal });
+
+    QVERIFY(desktop->typeInto(terminal, QStringLiteral("x")));
+    QVERIFY(QTest::qWaitFor([this] { return visibleTerminals().isEmpty(); }, 20000));
+    QVERIFY(waitUntilNoShellRuns());
+    QCOMPARE(announcedDestinations(), QStringList { "refused" });
+}
+
+// An empty command on a host opens a shell there, in which a person types.
+void TestEndToEnd::emptyCommandOnAHostGivesAShell()
+{
+    if (!SshServer::canAllocateTerminals())
+        QSKIP(noTerminals);
+    QVERIFY(session->chooseDestination(QStringLiteral("web1")));
+    QVERIFY(session->chooseCommand(0));
+    QVERIFY(session->key(QStringLiteral("Return")));
+    QVERIFY(QTest::qWaitFor([this] { return visibleTerminals().size() == 1; }, 20000));
+    const QString terminal = visibleTerminals().value(0);
+    const QString result = resultPath(QStringLiteral("shell-on-the-host"));
+    // What is typed before the shell is up waits in its terminal.
+    QVERIFY(desktop->typeInto(terminal, QStringLiteral("echo \"$SSH_CONNECTION\" > %1; tty >> %1\n").arg(result)));
+    const QStringList lines = QString::fromUtf8(waitForResult(QStringLiteral("shell-on-the-host")).value_or("")).split(QLatin1Char('\n'));
+    QVERIFY2(lines.value(0).startsWith(QLatin1String("127.0.0.1 ")) && lines.value(1).startsWith(QLatin1String("/dev/pts/")), qPrintable(lines.join('|')));
+    QVERIFY(desktop->typeInto(terminal, QStringLiteral("exit\n")));
+    QVERIFY(QTest::qWaitFor([this] { return visibleTerminals().isEmpty(); }, 20000));
+    QVERIFY(waitUntilNoShellRuns());
+    QCOMPARE(announcedDestinations(), QStringList { "web1" });
 }
 
 // Traced from start to exit, through rebuilds, a launch and the about window, the program opens
@@ -652,9 +742,9 @@ void TestEndToEnd::screenReaderHearsTheDialog()
     QVERIFY(session->key(QStringLiteral("alt+d")));
     QVERIFY(session->type(QStringLiteral("git")));
     QVERIFY(listener.waitForFinished(30000));
-    // Six entries: this computer and the five hosts, of which gitlab alone holds "git".
+    // Seven entries: this computer and the six hosts, of which gitlab alone holds "git".
     const QByteArray heard = listener.readAllStandardOutput();
-    QVERIFY2(heard.contains(R"({"role": "list", "name": "1 of 6"})"), heard.constData());
+    QVERIFY2(heard.contains(R"({"role": "list", "name": "1 of 7"})"), heard.constData());
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -22,7 +22,12 @@ StandIns::StandIns()
         QFile::setPermissions(m_tree.path(QStringLiteral("bin/") + program),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     };
-    standIn(QStringLiteral("xfce4-terminal"), "echo 'xfce4-terminal ran'\n");
+    const QByteArray started = QFile::encodeName(m_tree.path(QStringLiteral("calls/xfce4-terminal-started")));
+    const QByteArray held = QFile::encodeName(m_tree.path(QStringLiteral("held")));
+    const QByteArray released = QFile::encodeName(m_tree.path(QStringLiteral("released")));
+    standIn(QStringLiteral("xfce4-terminal"),
+            "echo >> '" + started + "'\necho 'xfce4-terminal ran'\n"
+            "i=0\nwhile [ -e '" + held + "' ] && [ ! -e '" + released + "' ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i + 1)); done\n");
     standIn(QStringLiteral("sudo"), "[ \"$1\" = -S ] && shift\nexec \"$@\"\n");
     standIn(QStringLiteral("bash"), QByteArray());
     m_tree.makeDirectory(QStringLiteral("calls"));
@@ -54,4 +59,20 @@ void StandIns::forgetCalls() const
     QDir calls(m_tree.path(QStringLiteral("calls")));
     for (const QString &name : calls.entryList(QDir::Files))
         calls.remove(name);
+}
+
+void StandIns::holdTerminals() const
+{
+    m_tree.write(QStringLiteral("held"), QByteArray());
+}
+
+void StandIns::releaseTerminals() const
+{
+    m_tree.write(QStringLiteral("released"), QByteArray());
+}
+
+int StandIns::terminalsStarted() const
+{
+    QFile started(m_tree.path(QStringLiteral("calls/xfce4-terminal-started")));
+    return started.open(QIODevice::ReadOnly) ? static_cast<int>(started.readAll().count('\n')) : 0;
 }

@@ -21,6 +21,13 @@ public:
     std::optional<QByteArrayList> argumentBytes(const QString &program) const;
     void forgetCalls() const;
 
+    // From now on xfce4-terminal stays until releaseTerminals(), at most a minute, as the first
+    // one started (the terminal server) stays until its window closes.
+    void holdTerminals() const;
+    void releaseTerminals() const;
+    // How many times xfce4-terminal has been started since the last forgetCalls().
+    int terminalsStarted() const;
+
 private:
     FixtureTree m_tree;
     ScopedEnvironment m_path;

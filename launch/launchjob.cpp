@@ -1,0 +1,109 @@
+#include "launch/launchjob.h"
+
+#include "launch/launcher.h"
+#include "launch/terminalline.h"
+
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace launch {
+
+namespace {
+
+// A failed write (standard output closed, or a pipe whose reader has gone) is not the launch's
+// concern: the terminal still opens.
+void writeLine(std::FILE *stream, const QByteArray &text)
+{
+    const QByteArray line = text + '\n';
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stream);
+    std::fflush(stream);
+}
+
+QString exitFailure(int status)
+{
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status) == 0 ? QString() : QStringLiteral("the terminal's shell exited with status %1").arg(WEXITSTATUS(status));
+    return QStringLiteral("the terminal's shell was ended by signal %1").arg(WTERMSIG(status));
+}
+
+} // namespace
+
+LaunchJob::LaunchJob(LaunchRequest request, QObject *parent)
+    : QObject(parent)
+    , m_request(std::move(request))
+{
+}
+
+// The shell is not this job's to end: it may be serving every terminal window open.
+LaunchJob::~LaunchJob() = default;
+
+void LaunchJob::start()
+{
+    // Flushed before the shell starts, so the line comes first even when stdout is a pipe.
+    writeLine(stdout, printable(m_request.destination));
+
+    const std::optional<QByteArray> line = terminalLine(m_request);
+    if (!line)
+        return finish(QStringLiteral("not running on \"%1\": it is not a plain host name").arg(QString::fromLocal8Bit(printable(m_request.destination))));
+    if (!fitsArgumentLimits(*line))
+        return finish(QStringLiteral("the command is too long to run (%1 bytes)").arg(m_request.command.size()));
+    if (QStandardPaths::findExecutable(QStringLiteral("xfce4-terminal")).isEmpty())
+        return finish(QStringLiteral("xfce4-terminal not found on the search path"));
+    const std::variant<pid_t, QString> started = startShell(*line);
+    if (const QString *failure = std::get_if<QString>(&started))
+        return finish(*failure);
+    m_shell = std::get<pid_t>(started);
+    watchShell();
+}
+
+// A pidfd becomes readable when its process ends.
+void LaunchJob::watchShell()
+{
+    m_shellExit = FileDescriptor(static_cast<int>(::syscall(SYS_pidfd_open, m_shell, 0)));
+    if (m_shellExit.isValid()) {
+        m_exitNotifier = std::make_unique<QSocketNotifier>(m_shellExit.get(), QSocketNotifier::Read);
+        connect(m_exitNotifier.get(), &QSocketNotifier::activated, this, &LaunchJob::reapShell);
+    } else {
+        m_exitPoll = std::make_unique<QTimer>();
+        connect(m_exitPoll.get(), &QTimer::timeout, this, &LaunchJob::reapShell);
+        m_exitPoll->start(100);
+    }
+}
+
+void LaunchJob::reapShell()
+{
+    int status = 0;
+    pid_t reaped = 0;
+    do
+        reaped = ::waitpid(m_shell, &status, WNOHANG);
+    while (reaped < 0 && errno == EINTR);
+    if (reaped == 0)
+        return;
+    // Not destroyed here, inside their own signal: they go with the job.
+    if (m_exitNotifier)
+        m_exitNotifier->setEnabled(false);
+    if (m_exitPoll)
+        m_exitPoll->stop();
+    finish(reaped < 0 ? QStringLiteral("cannot learn how the terminal's shell ended: %1").arg(QString::fromLocal8Bit(std::strerror(errno)))
+                      : exitFailure(status));
+}
+
+void LaunchJob::finish(const QString &failure)
+{
+    if (!failure.isEmpty())
+        writeLine(stderr, "tolvane: " + failure.toLocal8Bit());
+    Q_EMIT finished(failure);
+    deleteLater();
+}
+
+} // namespace launch

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "launch/launchrequest.h"
+
+#include <QString>
+
+// Starts a launch job for the request, as a press of the run button does, and waits for its
+// report, at most timeoutMs: the failure that it reported (empty when the shell exited with
+// status 0), or "(no report)" when none came in time.
+QString finishedLaunch(const launch::LaunchRequest &request, int timeoutMs = 30000);
