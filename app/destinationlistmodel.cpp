@@ -9,7 +9,7 @@
 
 namespace {
 
-// The file a host came from and what it declares about reaching it, one per line. Written as
+// The file a host came from and what ssh takes for reaching it, one per line. Written as
 // rich text with everything escaped, so that no file can make the tooltip render markup.
 QString toolTip(const catalog::Destination &destination)
 {
@@ -25,6 +25,8 @@ QString toolTip(const catalog::Destination &destination)
     add("User", destination.details.user);
     add("Port", destination.details.port);
     add("ProxyJump", destination.details.proxyJump);
+    if (destination.details.matchMayChange)
+        lines.append(DestinationListModel::tr("(a Match block may change this)"));
     return Qt::convertFromPlainText(lines.join(QLatin1Char('\n')), Qt::WhiteSpacePre);
 }
 

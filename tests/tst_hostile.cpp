@@ -368,8 +368,11 @@ void TestHostile::hostileIncludes()
         [&] {
             catalog::SshConfigReader reader(QFile::encodeName(home.path()));
             const QString host = QString::fromUtf8(reader.firstHost(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/web")))));
+            // A note about a spent budget names the pattern that spent it and the file that holds it.
+            const QString includeSite = QStringLiteral("reached through \"Include %1\" in %2")
+                                            .arg(QString::fromUtf8(include), home.path(QStringLiteral(".ssh/config.d/web")));
             if (mayBeCutShort && host.isEmpty() && reader.cutShort())
-                return QString();
+                return expect(reader.cutShort()->endsWith(includeSite), *reader.cutShort());
             return expect(host == QLatin1String("after-the-include") && !reader.cutShort(),
                           QStringLiteral("got %1; %2").arg(host, reader.cutShort().value_or(QStringLiteral("not cut short"))));
         },

@@ -26,6 +26,10 @@
       <source>This computer</source>
       <translation>本机</translation>
     </message>
+    <message>
+      <source>(a Match block may change this)</source>
+      <translation>（Match 块可能会改变这一点）</translation>
+    </message>
   </context>
   <context>
     <name>Tolvane</name>
@@ -160,6 +164,24 @@
     <message>
       <source>Runs on %1: %2</source>
       <translation>将在 %1 上运行：%2</translation>
+    </message>
+    <message>
+      <source>(a Match block may change this)</source>
+      <translation>（Match 块可能会改变这一点）</translation>
+    </message>
+    <message>
+      <source>Which files ssh reads, and what it takes for each host, is not known: %1.</source>
+      <translation>无法得知 ssh 读取哪些文件，以及它对每个主机采用什么设置：%1。</translation>
+    </message>
+    <message>
+      <source>1 host in ~/.ssh/config is not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
+      <translation>~/.ssh/config 中有 1 个主机未列出：Tolvane 按 ~/.ssh/config.d 中的每个文件列出一个主机。</translation>
+    </message>
+    <message numerus="yes">
+      <source>%n hosts in ~/.ssh/config are not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
+      <translation>
+        <numerusform>~/.ssh/config 中有 %n 个主机未列出：Tolvane 按 ~/.ssh/config.d 中的每个文件列出一个主机。</numerusform>
+      </translation>
     </message>
   </context>
 </TS>
