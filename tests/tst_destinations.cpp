@@ -88,6 +88,7 @@ private Q_SLOTS:
     void hostsThatSshMisses();
     void setUpPassGrowsLinearly_data();
     void setUpPassGrowsLinearly();
+    void selfIncludeUnderThreeHostLines_data();
     void selfIncludeUnderThreeHostLines();
     void oneBudgetForTheListingAndTheSetUpPass();
     void hostsNotListed_data();
@@ -212,21 +213,44 @@ void TestDestinations::setUpPassGrowsLinearly()
              qPrintable(QStringLiteral("%1 then %2 lines weighed").arg(small.linesWeighed).arg(large.linesWeighed)));
 }
 
-// A file of 112 bytes that includes itself under three Host lines, with config.d included at
-// the top of ~/.ssh/config, used to be followed once per chain of Host lines, 3^16 times.
+void TestDestinations::selfIncludeUnderThreeHostLines_data()
+{
+    QTest::addColumn<QByteArray>("hostLines");
+    QTest::addColumn<QByteArray>("include");
+    QTest::addColumn<QStringList>("hosts");
+
+    QTest::newRow("by its name, under three hosts") << QByteArray("alpha beta gamma") << QByteArray("config.d/loop")
+                                                    << QStringList { "alpha", "web1" };
+    QTest::newRow("through config.d/*, under three hosts") << QByteArray("alpha beta gamma") << QByteArray("config.d/*")
+                                                           << QStringList { "alpha", "web1" };
+    QTest::newRow("through config.d/*, under three blocks for every host") << QByteArray("* * *") << QByteArray("config.d/*")
+                                                                           << QStringList { "web1", "web1" };
+}
+
+// A config.d file of some hundred bytes that includes itself under three Host lines, with
+// config.d included at the top of ~/.ssh/config, used to be followed once per chain of Host
+// lines, 3^16 times; now each file is read once and weighed a few times.
 void TestDestinations::selfIncludeUnderThreeHostLines()
 {
+    QFETCH(QByteArray, hostLines);
+    QFETCH(QByteArray, include);
+    QFETCH(QStringList, hosts);
     const FixtureTree home;
     home.write(QStringLiteral(".ssh/config"), "Include config.d/*\n");
-    const QByteArray self = "  Include config.d/loop\n";
-    home.write(QStringLiteral(".ssh/config.d/loop"), "Host alpha\n" + self + "Host beta\n" + self + "Host gamma\n" + self);
+    home.write(QStringLiteral(".ssh/config.d/web1"), "Host web1\n");
+    QByteArray loop;
+    for (const QByteArray &host : hostLines.split(' '))
+        loop += "Host " + host + "\n  Include " + include + '\n';
+    home.write(QStringLiteral(".ssh/config.d/loop"), loop);
     catalog::DiscoveryNotes notes;
-    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()), &notes)), (QStringList { catalog::localDestination(), "alpha" }));
+    QStringList found = catalog::names(catalog::destinations(UserPaths(home.path()), &notes));
+    found.removeFirst();
+    found.sort();
+    QCOMPARE(found, hosts);
     QCOMPARE(notes.hostsSshMisses, 0);
     QCOMPARE(notes.sshViewCutShort, std::nullopt);
-    QCOMPARE(notes.filesRead, 2);
-    // Both files once for alpha, and the Include under its block once more, as a loop.
-    QVERIFY2(notes.linesWeighed <= 12, qPrintable(QString::number(notes.linesWeighed)));
+    QCOMPARE(notes.filesRead, 3);
+    QVERIFY2(notes.linesWeighed <= 40, qPrintable(QString::number(notes.linesWeighed)));
 }
 
 // The listing and the Include of config.d in ~/.ssh/config list the folder and open each file
