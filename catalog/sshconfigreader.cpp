@@ -233,33 +233,64 @@ struct SshConfigReader::ReadFile
     QByteArray path; // as first opened
     FileIdentity identity;
     QList<Directive> directives;
+    // The lines before the first Host or Match line, then one block from each such line to
+    // the next: [first, end) in directives.
+    struct Block
+    {
+        int first = 0;
+        int end = 0;
+    };
+    QList<Block> blocks;
+    // The blocks that any host may take something from, in order; the others, whose Host line
+    // names hosts without a wildcard or negation, by those names.
+    QList<int> openBlocks;
+    QList<std::pair<QByteArray, int>> namedBlocks; // sorted: a hash per file would cost more than the file
     // No Include, and no Host line but "Host *": it says the same to every host.
     bool plain = true;
-    // Nothing before its first Host line and no Match, wildcard or negation: only the hosts
-    // that its Host lines name find anything in it.
-    bool keyed = true;
-    QList<QByteArray> names; // those hosts, each once
 
     ReadFile(QByteArray spelling, FileIdentity file, QList<Directive> lines)
         : path(std::move(spelling))
         , identity(file)
         , directives(std::move(lines))
+        , blocks { Block() }
     {
-        bool inHostBlock = false;
-        for (const Directive &directive : this->directives) {
+        for (int i = 0; i < directives.size(); ++i) {
+            const Directive &directive = directives[i];
             plain = plain && directive.kind != Directive::Kind::Include
                 && (directive.kind != Directive::Kind::Host || directive.arguments == QList<QByteArray> { "*" });
-            keyed = keyed && directive.kind != Directive::Kind::Match && (inHostBlock || directive.kind == Directive::Kind::Host);
-            if (directive.kind != Directive::Kind::Host)
-                continue;
-            inHostBlock = true;
-            for (const QByteArray &pattern : directive.arguments) {
-                keyed = keyed && isConcreteHost(pattern);
-                if (!names.contains(pattern))
-                    names.append(pattern);
-            }
+            if (directive.kind == Directive::Kind::Host || directive.kind == Directive::Kind::Match)
+                blocks.append({ i, i });
+            blocks.last().end = i + 1;
         }
+        for (int b = 0; b < blocks.size(); ++b) {
+            if (blocks[b].first == blocks[b].end)
+                continue;
+            const Directive &head = directives[blocks[b].first];
+            if (b == 0 || head.kind == Directive::Kind::Match
+                || !std::all_of(head.arguments.cbegin(), head.arguments.cend(), isConcreteHost)) {
+                openBlocks.append(b);
+                continue;
+            }
+            for (const QByteArray &name : head.arguments)
+                namedBlocks.append({ name, b });
+        }
+        std::sort(namedBlocks.begin(), namedBlocks.end());
+        namedBlocks.erase(std::unique(namedBlocks.begin(), namedBlocks.end()), namedBlocks.end());
     }
+
+    // The blocks whose Host line names host, in order.
+    QList<int> blocksNaming(const QByteArray &host) const
+    {
+        const auto byName = [](const std::pair<QByteArray, int> &a, const std::pair<QByteArray, int> &b) { return a.first < b.first; };
+        const auto [first, last] = std::equal_range(namedBlocks.cbegin(), namedBlocks.cend(), std::make_pair(host, 0), byName);
+        QList<int> naming;
+        for (auto named = first; named != last; ++named)
+            naming.append(named->second);
+        return naming;
+    }
+
+    // Only the hosts that its Host lines name find anything in it.
+    bool keyed() const { return openBlocks.isEmpty(); }
 };
 
 // The files that an Include pattern names, in ssh's order, prepared once for every host: which
@@ -559,9 +590,12 @@ const SshConfigReader::IncludedFiles &SshConfigReader::included(const ReadFile &
             }
             if (const Summary *part = fileSummary(*includedFile, QByteArray(), 0))
                 run->take(*part, false);
-        } else if (includedFile->keyed) {
-            for (const QByteArray &name : includedFile->names)
-                files->named[name].append(position);
+        } else if (includedFile->keyed()) {
+            for (int i = 0; i < includedFile->namedBlocks.size(); ++i) {
+                const QByteArray &name = includedFile->namedBlocks[i].first;
+                if (i == 0 || includedFile->namedBlocks[i - 1].first != name)
+                    files->named[name].append(position);
+            }
         } else {
             files->open.append(position);
         }
@@ -579,35 +613,34 @@ const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &fil
     const auto summary = std::make_shared<Summary>();
     m_fileSummaries.insert(key, summary);
 
-    bool applies = true;
-    bool inMatch = false;
-    for (const Directive &directive : file.directives) {
+    // A block that names other hosts only is passed over unread.
+    for (const int b : merged(file.openBlocks, file.blocksNaming(host))) {
         if (!weigh(file))
             break;
-        switch (directive.kind) {
-        case Directive::Kind::Host:
-            applies = hostLineMatches(directive.arguments, host);
-            inMatch = false;
-            break;
-        case Directive::Kind::Match:
-            applies = true;
-            inMatch = true;
-            break;
-        case Directive::Kind::Setting:
-            if (applies)
+        const ReadFile::Block &block = file.blocks[b];
+        int line = block.first;
+        bool applies = true;
+        bool inMatch = false;
+        if (b > 0) {
+            const Directive &head = file.directives[line++];
+            inMatch = head.kind == Directive::Kind::Match;
+            applies = inMatch || hostLineMatches(head.arguments, host);
+        }
+        for (; applies && line < block.end && weigh(file); ++line) {
+            const Directive &directive = file.directives[line];
+            if (directive.kind == Directive::Kind::Setting) {
                 summary->offer(detailOf(directive.arguments[0]), directive.arguments[1], inMatch);
-            break;
-        case Directive::Kind::Include:
-            if (!applies || depth >= maximumIncludeDepth)
-                break;
-            for (const QByteArray &argument : directive.arguments) {
-                if (const Summary *part = includeSummary(file, argument, host, depth + 1)) {
-                    summary->take(*part, inMatch);
-                    summary->nested.append(part);
+            } else if (directive.kind == Directive::Kind::Include && depth < maximumIncludeDepth) {
+                for (const QByteArray &argument : directive.arguments) {
+                    if (const Summary *part = includeSummary(file, argument, host, depth + 1)) {
+                        summary->take(*part, inMatch);
+                        summary->nested.append(part);
+                    }
                 }
             }
-            break;
         }
+        if (m_cutShort)
+            break;
     }
     summary->done = true;
     return summary.get();

@@ -61,6 +61,17 @@ void eachIncludesItselfUnderThreeHostLines(const FixtureTree &home, int files)
     }
 }
 
+void configNamingAHostInEachBlock(const FixtureTree &home, int files)
+{
+    QByteArray config = "Include config.d/*\n";
+    for (int i = 0; i < files; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        config += "Host flat-" + n + " other-" + n + "\n  User deploy\n  Port 2222\n";
+        home.write(numbered("config.d", i), "Host host-" + n + "\n");
+    }
+    home.write(QStringLiteral(".ssh/config"), config);
+}
+
 catalog::DiscoveryNotes startUp(ShapeMaker make, int files)
 {
     const FixtureTree home;
@@ -193,6 +204,7 @@ void TestDestinations::setUpPassGrowsLinearly_data()
     QTest::newRow("each includes the whole of config.d") << ShapeMaker(eachIncludesConfigD);
     QTest::newRow("each includes one file, spelt another way") << ShapeMaker(eachIncludesOneFileSpeltAnotherWay);
     QTest::newRow("each includes itself under three Host lines") << ShapeMaker(eachIncludesItselfUnderThreeHostLines);
+    QTest::newRow("~/.ssh/config names other hosts in a block each") << ShapeMaker(configNamingAHostInEachBlock);
 }
 
 // The listing and the pass that works out what ssh makes of each host read each file once and
