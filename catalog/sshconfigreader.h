@@ -69,7 +69,7 @@ public:
     QByteArray firstHost(const QByteArray &path);
 
     // The names in a folder, in the order the folder lists them; nothing when it cannot be
-    // listed or the budget ran out on the way (what was listed is dropped).
+    // listed. Once the budget runs out, the names listed until then.
     std::optional<QList<QByteArray>> folderEntries(const QByteArray &folder);
 
     // What ssh makes of the configuration at configPath when asked for host, whose file is
@@ -101,6 +101,8 @@ public:
         Kind kind = Kind::Host;
         QList<QByteArray> arguments;
     };
+
+private:
     struct ReadFile;
     struct IncludedFiles;
     struct Summary;
@@ -111,7 +113,6 @@ public:
         QByteArray argument;
     };
 
-private:
     QByteArray hostInFile(const ReadFile &file, int depth);
     QByteArray hostInInclude(const ReadFile &file, const QByteArray &argument, int depth);
     const ReadFile *read(const QByteArray &path, const IncludeSite *site);

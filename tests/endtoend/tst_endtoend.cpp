@@ -150,10 +150,9 @@ void TestEndToEnd::cleanup()
 std::optional<QByteArray> TestEndToEnd::waitForResult(const QString &name, int timeoutMs) const
 {
     QFile file(resultPath(name));
-    if (!QTest::qWaitFor([&file] { return file.exists(); }, timeoutMs))
+    // The shell creates the file before the command writes it: it is whole once nobody holds it.
+    if (!QTest::qWaitFor([&file] { return file.exists() && !isOpenInAnyProcess(file.fileName()); }, timeoutMs))
         return std::nullopt;
-    // A command writes its result file at once; give it a moment to finish the write.
-    QTest::qWait(200);
     return file.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(file.readAll()) : std::nullopt;
 }
 
