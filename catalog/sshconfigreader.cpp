@@ -347,6 +347,22 @@ struct SshConfigReader::Summary
 
 namespace {
 
+// A HostName as ssh expands it: %h is the name asked for, %% a percent sign.
+QByteArray withHostExpanded(const QByteArray &hostName, const QByteArray &host)
+{
+    QByteArray expanded;
+    for (Index i = 0; i < hostName.size(); ++i) {
+        const char next = i + 1 < hostName.size() ? hostName[i + 1] : '\0';
+        if (hostName[i] == '%' && (next == 'h' || next == '%')) {
+            expanded += next == 'h' ? host : QByteArray("%");
+            ++i;
+        } else {
+            expanded += hostName[i];
+        }
+    }
+    return expanded;
+}
+
 // The positions of a and b, each in order, merged in order.
 QList<int> merged(const QList<int> &a, const QList<int> &b)
 {
@@ -393,6 +409,7 @@ SshView SshConfigReader::sshView(const QByteArray &configPath, const QByteArray 
             taken.take(*fromOwn, false);
     }
     view.details = taken.details;
+    view.details.hostName = withHostExpanded(taken.details.hostName, host);
     view.details.matchMayChange = taken.matchFirst != 0;
     return view;
 }

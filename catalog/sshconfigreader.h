@@ -75,7 +75,8 @@ public:
     // What ssh makes of the configuration at configPath when asked for host, whose file is
     // hostFile: whether it reads that file, and the HostName, User, Port and ProxyJump it takes,
     // the first value of each in its order of reading (configPath with its Includes in place,
-    // then hostFile when ssh does not reach it). Host patterns match as ssh matches them:
+    // then hostFile when ssh does not reach it), with %h in HostName standing for host. Host
+    // patterns match as ssh matches them:
     // byte for byte, with '*', '?' and '!'. A Match block is taken to match for what it
     // includes and to maybe set what it declares.
     SshView sshView(const QByteArray &configPath, const QByteArray &host, const QByteArray &hostFile);

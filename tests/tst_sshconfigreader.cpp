@@ -191,6 +191,12 @@ void TestSshConfigReader::sshOrder_data()
     QTest::newRow("* stands for any run of characters")
         << QByteArray("Host *b1 w*1\n  User star\n  Include config.d/*\n") << none << true
         << HostDetails { "127.0.0.1", "star", "34127", {} };
+    QTest::newRow("%h in HostName is the host's name")
+        << QByteArray("Host *.lan web?\n  HostName %h.lan\n  Include config.d/*\n") << none << true
+        << HostDetails { "web1.lan", {}, "34127", {} };
+    QTest::newRow("%% in HostName is a percent sign")
+        << QByteArray("Host web1\n  HostName 10%%.example\nInclude config.d/*\n") << none << true
+        << HostDetails { "10%.example", {}, "34127", {} };
     QTest::newRow("a Match block before a value may set it")
         << QByteArray("Match exec true\n  Port 1\nHost *\n  Include config.d/*\n") << none << true
         << HostDetails { "127.0.0.1", {}, "34127", {}, true };
