@@ -11,7 +11,7 @@
 
 namespace {
 
-// The file a host came from and what it declares about reaching it, one per line.
+// The file a host came from and what ssh takes for reaching it, one per line.
 QString details(const catalog::Destination &destination, const catalog::UserPaths &paths)
 {
     if (destination.file.isEmpty())
@@ -26,6 +26,8 @@ QString details(const catalog::Destination &destination, const catalog::UserPath
     add("User", destination.details.user);
     add("Port", destination.details.port);
     add("ProxyJump", destination.details.proxyJump);
+    if (destination.details.matchMayChange)
+        lines.append(DestinationListModel::tr("(a Match block may change this)"));
     return lines.join(QLatin1Char('\n'));
 }
 

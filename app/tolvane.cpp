@@ -39,8 +39,8 @@ void reportError(const QString &message)
     std::fflush(stderr);
 }
 
-// Where ssh goes for a host, as user@hostname:port, as far as the host's file says; nothing when
-// it says none of them.
+// Where ssh goes for a host, as user@hostname:port, as far as its configuration says; nothing
+// when it says none of them.
 QString address(const catalog::Destination &destination)
 {
     const catalog::HostDetails &details = destination.details;
@@ -55,7 +55,10 @@ QString address(const catalog::Destination &destination)
         text.prepend(encoding.decode(details.user) + QLatin1Char('@'));
     if (!details.port.isEmpty())
         text += QLatin1Char(':') + encoding.decode(details.port);
-    return catalog::visibleText(text);
+    text = catalog::visibleText(text);
+    if (details.matchMayChange)
+        text += QLatin1Char(' ') + Tolvane::tr("(a Match block may change this)");
+    return text;
 }
 
 QString lineNumbers(const QList<int> &numbers)
@@ -225,6 +228,10 @@ void Tolvane::addDestinations()
         reportError(*notes.cutShort);
         startNotes.append(tr("Not every SSH host is listed: %1.").arg(*notes.cutShort));
     }
+    if (notes.sshViewCutShort) {
+        reportError(*notes.sshViewCutShort);
+        startNotes.append(tr("Which files ssh reads, and what it takes for each host, is not known: %1.").arg(*notes.sshViewCutShort));
+    }
     if (notes.hostsSshMisses > 0) {
         const int hosts = destinationList->rowCount() - 1;
         const QString line = QStringLiteral("Include config.d/*");
@@ -237,6 +244,11 @@ void Tolvane::addDestinations()
                                    nullptr, notes.hostsSshMisses)
                                     .arg(line));
     }
+    if (notes.hostsNotListed > 0)
+        startNotes.append(notes.hostsNotListed == 1
+                              ? tr("1 host in ~/.ssh/config is not listed: Tolvane lists one host per file in ~/.ssh/config.d.")
+                              : tr("%n hosts in ~/.ssh/config are not listed: Tolvane lists one host per file in ~/.ssh/config.d.",
+                                   nullptr, notes.hostsNotListed));
 }
 
 void Tolvane::addDefaultCommands()

@@ -1,6 +1,7 @@
 // Discovery of config.d and reading a command file, each against its floor: the same bytes read
 // into memory (and, for command files, decoded and split at line feeds) with nothing else done.
-// And discovery for two Include shapes, whose growth the report sets beside the plain home's.
+// And discovery with the set-up pass for four Include shapes, whose growth the report sets
+// beside the plain home's.
 
 #include "bench/fixtures.h"
 
@@ -59,10 +60,13 @@ void CommandFile_floor(benchmark::State &state)
     }
 }
 
-// Homes of N config.d files in one of the Include shapes that a reader must keep linear.
+// Homes of N config.d files, included at the top of ~/.ssh/config so that start-up also works
+// out what ssh makes of each host, in one of the Include shapes that a reader must keep linear.
 enum class IncludeShape {
     SharedFolder, // each includes a shared folder of N files whose last one names a host
     WholeFolder, // each includes all of config.d, then names a host of its own
+    SharedFolderPerHost, // each host's block includes a shared folder of N files
+    Itself, // each includes itself under three Host lines
 };
 
 QString includeHome(IncludeShape shape, int files)
@@ -79,36 +83,50 @@ QString includeHome(IncludeShape shape, int files)
         if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
             qFatal("cannot write %s", qPrintable(relativePath));
     };
+    write(QStringLiteral(".ssh/config"), "Include config.d/*\n");
     for (int i = 0; i < files; ++i) {
         const QString name = QString::number(i).rightJustified(5, QLatin1Char('0'));
-        if (shape == IncludeShape::SharedFolder) {
+        const QByteArray host = "host-" + name.toLatin1();
+        const QByteArray self = "  Include config.d/" + name.toLatin1() + '\n';
+        switch (shape) {
+        case IncludeShape::SharedFolder:
             write(QStringLiteral(".ssh/shared/") + name, i + 1 == files ? "Host shared-last\n" : "User deploy\n");
             write(QStringLiteral(".ssh/config.d/") + name, "Include shared/*\n");
-        } else {
-            write(QStringLiteral(".ssh/config.d/") + name, "Include config.d/*\nHost host-" + name.toLatin1() + '\n');
+            break;
+        case IncludeShape::WholeFolder:
+            write(QStringLiteral(".ssh/config.d/") + name, "Include config.d/*\nHost " + host + '\n');
+            break;
+        case IncludeShape::SharedFolderPerHost:
+            write(QStringLiteral(".ssh/shared/") + name, "User deploy\n");
+            write(QStringLiteral(".ssh/config.d/") + name, "Host " + host + "\n  Include shared/*\n");
+            break;
+        case IncludeShape::Itself:
+            write(QStringLiteral(".ssh/config.d/") + name, "Host a-" + host + '\n' + self + "Host b-" + host + '\n' + self + "Host c-" + host + '\n' + self);
+            break;
         }
     }
     return home->path();
 }
 
-void IncludeSharedFolder(benchmark::State &state)
+template<IncludeShape shape>
+void IncludeShapeDiscovery(benchmark::State &state)
 {
-    const catalog::UserPaths paths(includeHome(IncludeShape::SharedFolder, int(state.range(0))));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(catalog::destinations(paths));
-}
-
-void IncludeWholeFolder(benchmark::State &state)
-{
-    const catalog::UserPaths paths(includeHome(IncludeShape::WholeFolder, int(state.range(0))));
+    const catalog::UserPaths paths(includeHome(shape, int(state.range(0))));
     for (auto _ : state)
         benchmark::DoNotOptimize(catalog::destinations(paths));
 }
 
 } // namespace
 
-BENCHMARK(IncludeSharedFolder)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
-BENCHMARK(IncludeWholeFolder)->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(IncludeShapeDiscovery<IncludeShape::SharedFolder>)->Name("IncludeSharedFolder")->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(IncludeShapeDiscovery<IncludeShape::WholeFolder>)->Name("IncludeWholeFolder")->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(IncludeShapeDiscovery<IncludeShape::SharedFolderPerHost>)
+    ->Name("IncludeSharedFolderPerHost")
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(IncludeShapeDiscovery<IncludeShape::Itself>)->Name("IncludeItself")->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Discovery)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Discovery_floor)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CommandFile)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -92,6 +92,10 @@ def main(paths):
         ("each file includes a shared folder, growth 1,000 / 100", "IncludeSharedFolder", 100, 1000),
         ("each file includes config.d, growth 3,000 / 1,000", "IncludeWholeFolder", 1000, 3000),
         ("each file includes config.d, growth 1,000 / 100", "IncludeWholeFolder", 100, 1000),
+        ("each host's block includes a shared folder, growth 4,000 / 2,000", "IncludeSharedFolderPerHost", 2000, 4000),
+        ("each host's block includes a shared folder, growth 8,000 / 4,000", "IncludeSharedFolderPerHost", 4000, 8000),
+        ("each file includes itself under three Host lines, growth 4,000 / 2,000", "IncludeItself", 2000, 4000),
+        ("each file includes itself under three Host lines, growth 8,000 / 4,000", "IncludeItself", 4000, 8000),
     ]
     for label, name, smaller, larger in growths:
         small, large = runs.get(f"{name}/{smaller}"), runs.get(f"{name}/{larger}")

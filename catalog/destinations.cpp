@@ -5,59 +5,56 @@
 #include "catalog/userpaths.h"
 
 #include <QFile>
+#include <QSet>
 
-#include <cstring>
-#include <memory>
 #include <utility>
-
-#include <dirent.h>
 
 namespace catalog {
 
 namespace {
 
-struct DirectoryCloser
-{
-    void operator()(DIR *directory) const { closedir(directory); }
-};
-
-// The hosts of ~/.ssh/config.d. The directory is read with readdir() rather than QDir so that
-// the listing order is kept and names that are not valid in the locale's encoding still open.
-QList<Destination> sshHosts(const UserPaths &paths, DiscoveryNotes *notes)
+// The hosts of ~/.ssh/config.d, in the order the folder lists them, then, within the same
+// budget and reading each file once, what ssh makes of each.
+QList<Destination> sshHosts(const UserPaths &paths, DiscoveryNotes *notes, ReadingBudget budget)
 {
     const QByteArray directoryPath = QFile::encodeName(paths.sshConfigDirectory());
-    const std::unique_ptr<DIR, DirectoryCloser> directory(opendir(directoryPath.constData()));
-    if (!directory)
-        return {};
-
-    SshConfigReader reader(QFile::encodeName(paths.homeDirectory()));
+    SshConfigReader reader(QFile::encodeName(paths.homeDirectory()), budget);
     const LocaleEncoding encoding;
     QList<Destination> hosts;
-    QList<FileIdentity> files;
-    while (const dirent *entry = readdir(directory.get())) {
-        if (!reader.examineDirectoryEntry())
-            break;
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+    QList<QByteArray> files; // each host's, as bytes: a name need not be valid in the locale
+    // A missing or unreadable folder lists no host; ~/.ssh/config may still know some.
+    for (const QByteArray &entry : reader.folderEntries(directoryPath).value_or(QList<QByteArray>())) {
+        const QByteArray path = directoryPath + '/' + entry;
+        QByteArray host = reader.firstHost(path);
+        if (host.isEmpty())
             continue;
-        const QByteArray path = directoryPath + '/' + entry->d_name;
-        FileIdentity file;
-        std::optional<DeclaredHost> host = reader.declaredHost(path, &file);
-        if (!host)
-            continue;
-        hosts.append({ encoding.decode(host->name), std::move(host->name), QFile::decodeName(path), host->details });
-        files.append(file);
+        hosts.append({ encoding.decode(host), std::move(host), QFile::decodeName(path), HostDetails() });
+        files.append(path);
     }
-    if (!notes)
-        return hosts;
-    // Whether ssh finds the hosts is only worth telling when the budget gave a whole answer.
-    const QByteArray sshConfig = QFile::encodeName(paths.sshConfigFile());
-    for (int i = 0; i < hosts.size() && !reader.cutShort(); ++i) {
-        if (!reader.sshReads(sshConfig, hosts[i].bytes, files[i]))
-            ++notes->hostsSshMisses;
+    DiscoveryNotes found;
+    found.cutShort = reader.cutShort();
+    if (!found.cutShort) {
+        const QByteArray sshConfig = QFile::encodeName(paths.sshConfigFile());
+        for (int i = 0; i < hosts.size(); ++i) {
+            const SshView view = reader.sshView(sshConfig, hosts[i].bytes, files[i]);
+            hosts[i].details = view.details;
+            found.hostsSshMisses += view.readsHostFile ? 0 : 1;
+        }
+        QSet<QByteArray> listed;
+        for (const Destination &host : hosts)
+            listed.insert(host.bytes);
+        for (const QByteArray &name : reader.hostsDeclaredOutside(sshConfig, directoryPath))
+            found.hostsNotListed += listed.contains(name) ? 0 : 1;
+        // What is not worked out whole is not told.
+        if ((found.sshViewCutShort = reader.cutShort())) {
+            found.hostsSshMisses = 0;
+            found.hostsNotListed = 0;
+        }
     }
-    notes->cutShort = reader.cutShort();
-    if (notes->cutShort)
-        notes->hostsSshMisses = 0;
+    found.filesRead = reader.filesRead();
+    found.linesWeighed = reader.linesWeighed();
+    if (notes)
+        *notes = found;
     return hosts;
 }
 
@@ -78,10 +75,10 @@ bool isLocalDestination(const QByteArray &destination)
     return destination == localDestination().toLatin1();
 }
 
-QList<Destination> destinations(const UserPaths &paths, DiscoveryNotes *notes)
+QList<Destination> destinations(const UserPaths &paths, DiscoveryNotes *notes, ReadingBudget budget)
 {
     return QList<Destination> { { localDestination(), localDestination().toLatin1(), QString(), HostDetails() } }
-    + sshHosts(paths, notes);
+    + sshHosts(paths, notes, budget);
 }
 
 QStringList names(const QList<Destination> &destinations)

@@ -19,7 +19,7 @@ struct Destination
     QString name; // as the box shows it, decoded in the locale's encoding
     QByteArray bytes; // as the file spells it: what ssh gets, whatever the locale can decode
     QString file; // the entry of ~/.ssh/config.d that declares it; empty for this computer
-    HostDetails details; // what the file that declares the host says about reaching it
+    HostDetails details; // what ssh takes for the host, as far as its configuration says
 
     bool operator==(const Destination &other) const
     {
@@ -30,11 +30,22 @@ struct Destination
 // What finding the destinations learnt beside them.
 struct DiscoveryNotes
 {
-    // What the start-up budget cut short (sshconfigreader.h), in one line.
+    // What the start-up budget cut short (sshconfigreader.h) while the hosts were listed, in
+    // one line.
     std::optional<QString> cutShort;
+    // What it cut short once every host was listed, while working out what ssh makes of them:
+    // hostsSshMisses and hostsNotListed are then unknown (0), and details may be missing.
+    std::optional<QString> sshViewCutShort;
     // How many of the SSH hosts ssh itself would not find in their file: reading ~/.ssh/config
     // for the host, with its Includes, it never reaches the host's entry of ~/.ssh/config.d.
     int hostsSshMisses = 0;
+    // How many concrete host names ~/.ssh/config declares itself, or through Includes of files
+    // outside ~/.ssh/config.d, that are not listed.
+    int hostsNotListed = 0;
+    // How much the reading took, for tests and benchmarks: files read, each once, and lines
+    // weighed for hosts (sshconfigreader.h).
+    int filesRead = 0;
+    qint64 linesWeighed = 0;
 };
 
 // The text of the destination "this computer", always the first destination.
@@ -49,8 +60,10 @@ bool isLocalDestination(const QByteArray &destination);
 // the directory lists them. Entries that are no readable regular file or declare no host add
 // nothing; a missing or unreadable directory adds no hosts.
 // Reading stops when the work it may do at start-up has run out (sshconfigreader.h); what was
-// found is kept. *notes, when given, says what was cut and how many hosts ssh would miss.
-QList<Destination> destinations(const UserPaths &paths, DiscoveryNotes *notes = nullptr);
+// found is kept. Each host's details are those ssh would take (SshConfigReader::sshView()).
+// *notes, when given, says what was cut, how many hosts ssh would miss and how many it knows
+// that are not listed.
+QList<Destination> destinations(const UserPaths &paths, DiscoveryNotes *notes = nullptr, ReadingBudget budget = ReadingBudget());
 
 // The names of the destinations, in their order.
 QStringList names(const QList<Destination> &destinations);

@@ -1,9 +1,12 @@
 #include "catalog/sshconfigreader.h"
 
 #include <QList>
+#include <QSet>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -145,13 +148,8 @@ bool hasGlobCharacters(const QByteArray &component)
     return component.contains('*') || component.contains('?') || component.contains('[') || component.contains('\\');
 }
 
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-// Whether name matches a pattern of '*' and '?' wildcards, ignoring ASCII case, as ssh matches
-// host patterns.
+// Whether name matches a pattern of '*' and '?' wildcards, byte for byte, as ssh matches host
+// patterns: "Host WEB1" is not taken for "ssh web1".
 bool matchesWildcards(const char *name, const char *pattern)
 {
     const char *starName = nullptr;
@@ -160,7 +158,7 @@ bool matchesWildcards(const char *name, const char *pattern)
         if (*pattern == '*') {
             starPattern = ++pattern;
             starName = name;
-        } else if (*pattern == '?' || (*pattern && asciiLower(*pattern) == asciiLower(*name))) {
+        } else if (*pattern == '?' || (*pattern && *pattern == *name)) {
             ++pattern;
             ++name;
         } else if (starPattern) {
@@ -190,10 +188,19 @@ bool hostLineMatches(const QList<QByteArray> &patterns, const QByteArray &host)
     return matched;
 }
 
-// The keywords whose values make up HostDetails.
-bool isDetailKeyword(const QByteArray &keyword)
+// The fields of HostDetails, by the keywords that set them.
+constexpr const char *detailKeywords[] = { "hostname", "user", "port", "proxyjump" };
+constexpr QByteArray HostDetails::*detailFields[] = { &HostDetails::hostName, &HostDetails::user, &HostDetails::port,
+                                                      &HostDetails::proxyJump };
+constexpr int detailCount = 4;
+
+int detailOf(const QByteArray &keyword)
 {
-    return keyword == "hostname" || keyword == "user" || keyword == "port" || keyword == "proxyjump";
+    for (int field = 0; field < detailCount; ++field) {
+        if (keyword == detailKeywords[field])
+            return field;
+    }
+    return -1;
 }
 
 using Directive = SshConfigReader::Directive;
@@ -212,47 +219,157 @@ QList<Directive> directivesIn(const QByteArray &contents)
             directives.append({ Directive::Kind::Match, {} });
         else if (line->keyword == "include")
             directives.append({ Directive::Kind::Include, std::move(line->arguments) });
-        else if (isDetailKeyword(line->keyword) && !line->arguments.isEmpty())
+        else if (detailOf(line->keyword) >= 0 && !line->arguments.isEmpty())
             directives.append({ Directive::Kind::Setting, { line->keyword, line->arguments.constFirst() } });
     }
     return directives;
 }
 
-HostDetails detailsFor(const QByteArray &host, const QList<Directive> &directives)
+} // namespace
+
+// A file as read once, and what tells which hosts may take anything from it.
+struct SshConfigReader::ReadFile
 {
-    HostDetails details;
-    const auto setOnce = [](QByteArray &field, const QByteArray &value) {
-        if (field.isEmpty())
-            field = value;
+    QByteArray path; // as first opened
+    FileIdentity identity;
+    QList<Directive> directives;
+    // The lines before the first Host or Match line, then one block from each such line to
+    // the next: [first, end) in directives.
+    struct Block
+    {
+        int first = 0;
+        int end = 0;
     };
-    bool applies = true;
-    for (const Directive &directive : directives) {
-        switch (directive.kind) {
-        case Directive::Kind::Host:
-            applies = hostLineMatches(directive.arguments, host);
-            break;
-        case Directive::Kind::Match:
-            applies = false;
-            break;
-        case Directive::Kind::Include:
-            break;
-        case Directive::Kind::Setting:
-            if (!applies)
-                break;
-            const QByteArray &keyword = directive.arguments[0];
-            const QByteArray &value = directive.arguments[1];
-            if (keyword == "hostname")
-                setOnce(details.hostName, value);
-            else if (keyword == "user")
-                setOnce(details.user, value);
-            else if (keyword == "port")
-                setOnce(details.port, value);
-            else
-                setOnce(details.proxyJump, value);
-            break;
+    QList<Block> blocks;
+    // The blocks that any host may take something from, in order; the others, whose Host line
+    // names hosts without a wildcard or negation, by those names.
+    QList<int> openBlocks;
+    QList<std::pair<QByteArray, int>> namedBlocks; // sorted: a hash per file would cost more than the file
+    // No Include, and no Host line but "Host *": it says the same to every host.
+    bool plain = true;
+
+    ReadFile(QByteArray spelling, FileIdentity file, QList<Directive> lines)
+        : path(std::move(spelling))
+        , identity(file)
+        , directives(std::move(lines))
+        , blocks { Block() }
+    {
+        for (int i = 0; i < directives.size(); ++i) {
+            const Directive &directive = directives[i];
+            plain = plain && directive.kind != Directive::Kind::Include
+                && (directive.kind != Directive::Kind::Host || directive.arguments == QList<QByteArray> { "*" });
+            if (directive.kind == Directive::Kind::Host || directive.kind == Directive::Kind::Match)
+                blocks.append({ i, i });
+            blocks.last().end = i + 1;
+        }
+        for (int b = 0; b < blocks.size(); ++b) {
+            if (blocks[b].first == blocks[b].end)
+                continue;
+            const Directive &head = directives[blocks[b].first];
+            if (b == 0 || head.kind == Directive::Kind::Match
+                || !std::all_of(head.arguments.cbegin(), head.arguments.cend(), isConcreteHost)) {
+                openBlocks.append(b);
+                continue;
+            }
+            for (const QByteArray &name : head.arguments)
+                namedBlocks.append({ name, b });
+        }
+        std::sort(namedBlocks.begin(), namedBlocks.end());
+        namedBlocks.erase(std::unique(namedBlocks.begin(), namedBlocks.end()), namedBlocks.end());
+    }
+
+    // The blocks whose Host line names host, in order.
+    QList<int> blocksNaming(const QByteArray &host) const
+    {
+        const auto byName = [](const std::pair<QByteArray, int> &a, const std::pair<QByteArray, int> &b) { return a.first < b.first; };
+        const auto [first, last] = std::equal_range(namedBlocks.cbegin(), namedBlocks.cend(), std::make_pair(host, 0), byName);
+        QList<int> naming;
+        for (auto named = first; named != last; ++named)
+            naming.append(named->second);
+        return naming;
+    }
+
+    // Only the hosts that its Host lines name find anything in it.
+    bool keyed() const { return openBlocks.isEmpty(); }
+};
+
+// The files that an Include pattern names, in ssh's order, prepared once for every host: which
+// of them a host's reading must enter, without looking at every file for every host.
+struct SshConfigReader::IncludedFiles
+{
+    QByteArray pattern;
+    QList<QByteArray> paths;
+    QList<const ReadFile *> files;
+    QSet<FileIdentity> identities;
+    // Positions of the files that any host may take something from, in order; a run of plain
+    // files counts as one, at its first position, with what it gives in runs.
+    QList<int> open;
+    QHash<int, std::shared_ptr<const Summary>> runs;
+    // Positions of keyed files, by the names they declare, in order.
+    QHash<QByteArray, QList<int>> named;
+};
+
+// What reading a file or pattern gives one host, in ssh's order.
+struct SshConfigReader::Summary
+{
+    HostDetails details; // the first value of each
+    unsigned matchFirst = 0; // the fields that a Match block may set before that value
+    const QSet<FileIdentity> *reached = nullptr; // for a pattern: the files it makes ssh read
+    QList<const Summary *> nested; // what it includes, for the files reached through it
+    bool done = false; // false while it is being worked out: an include loop ends there
+
+    // What part gives after what is here, as ssh reads on: first value wins; under a Match
+    // block nothing is taken for sure.
+    void take(const Summary &part, bool inMatch)
+    {
+        for (int field = 0; field < detailCount; ++field) {
+            QByteArray &held = details.*detailFields[field];
+            if (!held.isEmpty())
+                continue;
+            const QByteArray &value = part.details.*detailFields[field];
+            if ((part.matchFirst & (1u << field)) != 0 || (inMatch && !value.isEmpty()))
+                matchFirst |= 1u << field;
+            if (!inMatch)
+                held = value;
         }
     }
-    return details;
+    void offer(int field, const QByteArray &value, bool inMatch)
+    {
+        QByteArray &held = details.*detailFields[field];
+        if (!held.isEmpty())
+            return;
+        if (inMatch)
+            matchFirst |= 1u << field;
+        else
+            held = value;
+    }
+};
+
+namespace {
+
+// A HostName as ssh expands it: %h is the name asked for, %% a percent sign.
+QByteArray withHostExpanded(const QByteArray &hostName, const QByteArray &host)
+{
+    QByteArray expanded;
+    for (Index i = 0; i < hostName.size(); ++i) {
+        const char next = i + 1 < hostName.size() ? hostName[i + 1] : '\0';
+        if (hostName[i] == '%' && (next == 'h' || next == '%')) {
+            expanded += next == 'h' ? host : QByteArray("%");
+            ++i;
+        } else {
+            expanded += hostName[i];
+        }
+    }
+    return expanded;
+}
+
+// The positions of a and b, each in order, merged in order.
+QList<int> merged(const QList<int> &a, const QList<int> &b)
+{
+    QList<int> positions;
+    positions.reserve(a.size() + b.size());
+    std::merge(a.cbegin(), a.cend(), b.cbegin(), b.cend(), std::back_inserter(positions));
+    return positions;
 }
 
 } // namespace
@@ -260,72 +377,81 @@ HostDetails detailsFor(const QByteArray &host, const QList<Directive> &directive
 SshConfigReader::SshConfigReader(QByteArray homeDirectory, ReadingBudget budget)
     : m_homeDirectory(std::move(homeDirectory))
     , m_left(budget)
+    , m_budget(budget)
 {
-}
-
-std::optional<DeclaredHost> SshConfigReader::declaredHost(const QByteArray &path, FileIdentity *file)
-{
-    FileIdentity identity;
-    std::optional<DeclaredHost> host = hostInFile(path, 0, &identity);
-    if (file)
-        *file = identity;
-    return host;
 }
 
 QByteArray SshConfigReader::firstHost(const QByteArray &path)
 {
-    const std::optional<DeclaredHost> host = declaredHost(path);
-    return host ? host->name : QByteArray();
+    const ReadFile *file = read(path, nullptr);
+    return file ? hostInFile(*file, 0) : QByteArray();
 }
 
-bool SshConfigReader::sshReads(const QByteArray &configPath, const QByteArray &host, const FileIdentity &file)
+std::optional<QList<QByteArray>> SshConfigReader::folderEntries(const QByteArray &folder)
 {
-    if (m_reachedFrom != configPath) {
-        m_reached.clear();
-        m_reachedFrom = configPath;
-        followIncludes(configPath, {}, 0);
-    }
-    const QList<Condition> conditions = m_reached.value(file);
-    return std::any_of(conditions.cbegin(), conditions.cend(), [&host](const Condition &condition) {
-        return std::all_of(condition.cbegin(), condition.cend(),
-                           [&host](const QList<QByteArray> &patterns) { return hostLineMatches(patterns, host); });
-    });
+    const QList<QByteArray> *names = listed(folder, nullptr);
+    return names ? std::optional<QList<QByteArray>>(*names) : std::nullopt;
 }
 
-// Each file is followed once under each condition it is reached under.
-void SshConfigReader::followIncludes(const QByteArray &path, const Condition &condition, int depth)
+SshView SshConfigReader::sshView(const QByteArray &configPath, const QByteArray &host, const QByteArray &hostFile)
 {
-    FileIdentity identity;
-    const QList<Directive> *directives = directivesOf(path, &identity);
-    if (!directives)
-        return;
-    QList<Condition> &conditions = m_reached[identity];
-    if (conditions.contains(condition))
-        return;
-    conditions.append(condition);
-
-    Condition current = condition;
-    for (const Directive &directive : *directives) {
-        if (directive.kind == Directive::Kind::Host) {
-            current = condition;
-            if (directive.arguments != QList<QByteArray> { "*" })
-                current.append(directive.arguments);
-        } else if (directive.kind == Directive::Kind::Match) {
-            current = condition;
-        } else if (directive.kind == Directive::Kind::Include && depth < maximumIncludeDepth) {
-            for (const QByteArray &argument : directive.arguments) {
-                if (argument.isEmpty())
-                    continue;
-                for (const QByteArray &included : expanded(includePattern(argument)))
-                    followIncludes(included, current, depth + 1);
-            }
+    SshView view;
+    Summary taken;
+    const ReadFile *own = read(hostFile, nullptr);
+    if (const ReadFile *config = read(configPath, nullptr)) {
+        if (const Summary *fromConfig = fileSummary(*config, host, 0)) {
+            taken.take(*fromConfig, false);
+            view.readsHostFile = own && (own->identity == config->identity || reaches(fromConfig, own->identity));
         }
     }
+    if (own && !view.readsHostFile) {
+        if (const Summary *fromOwn = fileSummary(*own, host, 0))
+            taken.take(*fromOwn, false);
+    }
+    view.details = taken.details;
+    view.details.hostName = withHostExpanded(taken.details.hostName, host);
+    view.details.matchMayChange = taken.matchFirst != 0;
+    return view;
 }
 
-bool SshConfigReader::examineDirectoryEntry()
+QList<QByteArray> SshConfigReader::hostsDeclaredOutside(const QByteArray &configPath, const QByteArray &folder)
 {
-    return spend(m_left.directoryEntries, 1, "directory entries", QByteArray());
+    QList<QByteArray> hosts;
+    QSet<QByteArray> known;
+    QSet<FileIdentity> visitedFiles;
+    QSet<QByteArray> visitedPatterns;
+    const QByteArray inFolder = folder + '/';
+    const std::function<void(const ReadFile &, int)> visit = [&](const ReadFile &file, int depth) {
+        if (visitedFiles.contains(file.identity))
+            return;
+        visitedFiles.insert(file.identity);
+        for (const Directive &directive : file.directives) {
+            if (!weigh(file))
+                return;
+            if (directive.kind == Directive::Kind::Host) {
+                for (const QByteArray &pattern : directive.arguments) {
+                    if (isConcreteHost(pattern) && !known.contains(pattern)) {
+                        known.insert(pattern);
+                        hosts.append(pattern);
+                    }
+                }
+            } else if (directive.kind == Directive::Kind::Include && depth < maximumIncludeDepth) {
+                for (const QByteArray &argument : directive.arguments) {
+                    const IncludedFiles &files = included(file, argument);
+                    if (visitedPatterns.contains(files.pattern))
+                        continue;
+                    visitedPatterns.insert(files.pattern);
+                    for (int i = 0; i < files.files.size(); ++i) {
+                        if (!files.paths[i].startsWith(inFolder))
+                            visit(*files.files[i], depth + 1);
+                    }
+                }
+            }
+        }
+    };
+    if (const ReadFile *config = read(configPath, nullptr))
+        visit(*config, 0);
+    return hosts;
 }
 
 std::optional<QString> SshConfigReader::cutShort() const
@@ -338,7 +464,12 @@ int SshConfigReader::filesRead() const
     return m_filesRead;
 }
 
-bool SshConfigReader::spend(qint64 &left, qint64 amount, const char *what, const QByteArray &where)
+qint64 SshConfigReader::linesWeighed() const
+{
+    return m_budget.linesWeighed - m_left.linesWeighed;
+}
+
+bool SshConfigReader::spend(qint64 &left, qint64 amount, const char *what, const QByteArray &where, const IncludeSite *site)
 {
     if (m_cutShort)
         return false;
@@ -347,111 +478,245 @@ bool SshConfigReader::spend(qint64 &left, qint64 amount, const char *what, const
         return true;
     }
     left = 0;
-    m_cutShort = QStringLiteral("reading the SSH configuration stopped when its budget of %1 ran out%2")
-                     .arg(QLatin1String(what), where.isEmpty() ? QString() : QStringLiteral(", at ") + QString::fromLocal8Bit(where));
+    QString text = QStringLiteral("reading the SSH configuration stopped when its budget of %1 ran out").arg(QLatin1String(what));
+    if (!where.isEmpty())
+        text += QStringLiteral(", at ") + QString::fromLocal8Bit(where);
+    if (site)
+        text += QStringLiteral(", reached through \"Include %1\" in %2").arg(QString::fromLocal8Bit(site->argument), QString::fromLocal8Bit(site->file));
+    m_cutShort = text;
     return false;
 }
 
-// Each file is opened (as a path only) to learn which file it is, and read once per identity.
-// A path already opened in this start-up is not opened again: the answer about ~/.ssh/config
-// passes through the files of config.d a second time.
-const QList<SshConfigReader::Directive> *SshConfigReader::directivesOf(const QByteArray &path, FileIdentity *identity)
+bool SshConfigReader::weigh(const ReadFile &file)
 {
-    if (const auto opened = m_openedPaths.constFind(path); opened != m_openedPaths.constEnd()) {
-        *identity = *opened;
-        const auto known = m_directives.constFind(*identity);
-        return known->has_value() ? &**known : nullptr;
-    }
-    if (!spend(m_left.filesOpened, 1, "files opened", path))
+    return spend(m_left.linesWeighed, 1, "lines weighed for hosts", file.path);
+}
+
+// Each file is opened (as a path only) to learn which file it is, and read once per identity.
+// A path already opened in this start-up is not opened again: the listing, the Includes that
+// name its files and the questions about each host all pass through the same files.
+const SshConfigReader::ReadFile *SshConfigReader::read(const QByteArray &path, const IncludeSite *site)
+{
+    if (const auto opened = m_openedPaths.constFind(path); opened != m_openedPaths.constEnd())
+        return opened->get();
+    if (!spend(m_left.filesOpened, 1, "files opened", path, site))
         return nullptr;
     const std::optional<RegularFile> file = RegularFile::open(path);
-    if (!file)
+    if (!file) {
+        m_openedPaths.insert(path, nullptr);
         return nullptr;
-    *identity = file->identity();
-    auto known = m_directives.find(*identity);
-    if (known == m_directives.end()) {
+    }
+    auto known = m_files.find(file->identity());
+    if (known == m_files.end()) {
         // A file bigger than what is left of the budget is read as far as the budget goes.
         const qint64 left = m_left.bytesRead;
         const RegularFile::Contents contents = file->read(left);
         ++m_filesRead;
         if (contents.overLimit && left < maximumFileSize) {
-            spend(m_left.bytesRead, left + 1, "bytes read", path);
+            spend(m_left.bytesRead, left + 1, "bytes read", path, site);
             return nullptr;
         }
-        spend(m_left.bytesRead, contents.bytesRead, "bytes read", path);
-        std::optional<QList<Directive>> directives;
+        spend(m_left.bytesRead, contents.bytesRead, "bytes read", path, site);
+        std::shared_ptr<const ReadFile> read;
         if (contents.bytes)
-            directives = directivesIn(*contents.bytes);
-        known = m_directives.insert(*identity, directives);
+            read = std::make_shared<const ReadFile>(path, file->identity(), directivesIn(*contents.bytes));
+        known = m_files.insert(file->identity(), read);
     }
-    m_openedPaths.insert(path, *identity);
-    return known->has_value() ? &**known : nullptr;
+    m_openedPaths.insert(path, *known);
+    return known->get();
 }
 
-std::optional<DeclaredHost> SshConfigReader::hostInFile(const QByteArray &path, int depth, FileIdentity *file)
+QByteArray SshConfigReader::hostInFile(const ReadFile &file, int depth)
 {
-    const QList<Directive> *directives = directivesOf(path, file);
-    if (!directives)
-        return std::nullopt;
-    const auto key = std::make_pair(*file, depth);
+    const auto key = std::make_pair(file.identity, depth);
     if (const auto known = m_fileHosts.constFind(key); known != m_fileHosts.constEnd())
         return *known;
 
-    std::optional<DeclaredHost> host;
-    for (const Directive &directive : *directives) {
+    QByteArray host;
+    for (const Directive &directive : file.directives) {
         if (directive.kind == Directive::Kind::Host) {
             const auto concrete = std::find_if(directive.arguments.cbegin(), directive.arguments.cend(), isConcreteHost);
             if (concrete == directive.arguments.cend())
                 continue;
-            host = DeclaredHost { *concrete, detailsFor(*concrete, *directives) };
+            host = *concrete;
             break;
         }
         if (directive.kind != Directive::Kind::Include || depth >= maximumIncludeDepth)
             continue;
         for (const QByteArray &argument : directive.arguments) {
-            if ((host = hostInInclude(argument, depth)))
+            if (!(host = hostInInclude(file, argument, depth)).isEmpty())
                 break;
         }
         // Once the budget has run out, a host after a cut Include might not be the first.
         if (m_cutShort)
-            return std::nullopt;
-        if (host)
+            return {};
+        if (!host.isEmpty())
             break;
     }
     m_fileHosts.insert(key, host);
     return host;
 }
 
-std::optional<DeclaredHost> SshConfigReader::hostInInclude(const QByteArray &argument, int depth)
+QByteArray SshConfigReader::hostInInclude(const ReadFile &file, const QByteArray &argument, int depth)
 {
     if (argument.isEmpty())
-        return std::nullopt;
-    const QByteArray pattern = includePattern(argument);
-    const auto key = std::make_pair(pattern, depth);
+        return {};
+    const IncludedFiles &files = included(file, argument);
+    const auto key = std::make_pair(files.pattern, depth);
     if (const auto known = m_includeHosts.constFind(key); known != m_includeHosts.constEnd())
         return *known;
 
-    std::optional<DeclaredHost> host;
-    FileIdentity identity;
-    for (const QByteArray &path : expanded(pattern)) {
-        if ((host = hostInFile(path, depth + 1, &identity)) || m_cutShort)
+    QByteArray host;
+    for (const ReadFile *includedFile : files.files) {
+        if (!(host = hostInFile(*includedFile, depth + 1)).isEmpty() || m_cutShort)
             break;
     }
     if (m_cutShort)
-        return std::nullopt;
+        return {};
     m_includeHosts.insert(key, host);
     return host;
+}
+
+// Each pattern is expanded and its files read once, whichever file or depth names it.
+const SshConfigReader::IncludedFiles &SshConfigReader::included(const ReadFile &file, const QByteArray &argument)
+{
+    const QByteArray pattern = includePattern(argument);
+    if (const auto known = m_included.constFind(pattern); known != m_included.constEnd())
+        return **known;
+
+    const IncludeSite site { file.path, argument };
+    auto files = std::make_shared<IncludedFiles>();
+    files->pattern = pattern;
+    std::shared_ptr<Summary> run;
+    for (const QByteArray &path : expanded(pattern, site)) {
+        const ReadFile *includedFile = read(path, &site);
+        if (!includedFile)
+            continue;
+        const int position = static_cast<int>(files->files.size());
+        files->paths.append(path);
+        files->files.append(includedFile);
+        files->identities.insert(includedFile->identity);
+        if (!includedFile->plain)
+            run.reset();
+        if (includedFile->plain) {
+            if (!run) {
+                run = std::make_shared<Summary>();
+                run->done = true;
+                files->open.append(position);
+                files->runs.insert(position, run);
+            }
+            if (const Summary *part = fileSummary(*includedFile, QByteArray(), 0))
+                run->take(*part, false);
+        } else if (includedFile->keyed()) {
+            for (int i = 0; i < includedFile->namedBlocks.size(); ++i) {
+                const QByteArray &name = includedFile->namedBlocks[i].first;
+                if (i == 0 || includedFile->namedBlocks[i - 1].first != name)
+                    files->named[name].append(position);
+            }
+        } else {
+            files->open.append(position);
+        }
+    }
+    return **m_included.insert(pattern, files);
+}
+
+// What a file gives a host: the lines of the Host blocks that match it, and what the Includes
+// there give, in order. A plain file gives every host the same, so it is worked out once.
+const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &file, const QByteArray &host, int depth)
+{
+    const auto key = std::make_pair(file.identity, file.plain ? QByteArray() : host);
+    if (const auto known = m_fileSummaries.constFind(key); known != m_fileSummaries.constEnd())
+        return (*known)->done ? known->get() : nullptr;
+    const auto summary = std::make_shared<Summary>();
+    m_fileSummaries.insert(key, summary);
+
+    // A block that names other hosts only is passed over unread.
+    for (const int b : merged(file.openBlocks, file.blocksNaming(host))) {
+        if (!weigh(file))
+            break;
+        const ReadFile::Block &block = file.blocks[b];
+        int line = block.first;
+        bool applies = true;
+        bool inMatch = false;
+        if (b > 0) {
+            const Directive &head = file.directives[line++];
+            inMatch = head.kind == Directive::Kind::Match;
+            applies = inMatch || hostLineMatches(head.arguments, host);
+        }
+        for (; applies && line < block.end && weigh(file); ++line) {
+            const Directive &directive = file.directives[line];
+            if (directive.kind == Directive::Kind::Setting) {
+                summary->offer(detailOf(directive.arguments[0]), directive.arguments[1], inMatch);
+            } else if (directive.kind == Directive::Kind::Include && depth < maximumIncludeDepth) {
+                for (const QByteArray &argument : directive.arguments) {
+                    if (const Summary *part = includeSummary(file, argument, host, depth + 1)) {
+                        summary->take(*part, inMatch);
+                        summary->nested.append(part);
+                    }
+                }
+            }
+        }
+        if (m_cutShort)
+            break;
+    }
+    summary->done = true;
+    return summary.get();
+}
+
+// What the files of an Include pattern give a host: those that it may take anything from, in
+// order, the rest passed over by their names.
+const SshConfigReader::Summary *SshConfigReader::includeSummary(const ReadFile &file, const QByteArray &argument,
+                                                                const QByteArray &host, int depth)
+{
+    if (argument.isEmpty())
+        return nullptr;
+    const IncludedFiles &files = included(file, argument);
+    const auto key = std::make_pair(files.pattern, host);
+    if (const auto known = m_includeSummaries.constFind(key); known != m_includeSummaries.constEnd())
+        return (*known)->done ? known->get() : nullptr;
+    const auto summary = std::make_shared<Summary>();
+    summary->reached = &files.identities;
+    m_includeSummaries.insert(key, summary);
+
+    for (const int position : merged(files.open, files.named.value(host))) {
+        if (!weigh(*files.files[position]))
+            break;
+        if (const auto run = files.runs.constFind(position); run != files.runs.constEnd()) {
+            summary->take(**run, false);
+        } else if (const Summary *part = fileSummary(*files.files[position], host, depth)) {
+            summary->take(*part, false);
+            summary->nested.append(part);
+        }
+    }
+    summary->done = true;
+    return summary.get();
+}
+
+bool SshConfigReader::reaches(const Summary *summary, const FileIdentity &file)
+{
+    QList<const Summary *> pending { summary };
+    QSet<const Summary *> seen { summary };
+    while (!pending.isEmpty()) {
+        const Summary *next = pending.takeLast();
+        if (!spend(m_left.linesWeighed, 1, "lines weighed for hosts", QByteArray()))
+            return false;
+        if (next->reached && next->reached->contains(file))
+            return true;
+        for (const Summary *part : next->nested) {
+            if (!seen.contains(part)) {
+                seen.insert(part);
+                pending.append(part);
+            }
+        }
+    }
+    return false;
 }
 
 // The existing paths that a pattern names, in sorted order, as glob(3) gives them (GLOB_TILDE):
 // a component with wildcards matches the entries of its directory, a name starting with '.'
 // only where the component does too.
-const QList<QByteArray> &SshConfigReader::expanded(const QByteArray &pattern)
+QList<QByteArray> SshConfigReader::expanded(const QByteArray &pattern, const IncludeSite &site)
 {
-    auto known = m_expansions.find(pattern);
-    if (known != m_expansions.end())
-        return *known;
-
     QByteArray absolute = pattern;
     if (absolute.startsWith('~')) {
         const auto slash = absolute.indexOf('/');
@@ -463,13 +728,13 @@ const QList<QByteArray> &SshConfigReader::expanded(const QByteArray &pattern)
     if (absolute.startsWith('/')) {
         QList<QByteArray> components = absolute.split('/');
         components.removeAll(QByteArray());
-        expandFrom(QByteArray(), components, 0, &paths);
+        expandFrom(QByteArray(), components, 0, site, &paths);
     }
-    return *m_expansions.insert(pattern, paths);
+    return paths;
 }
 
 void SshConfigReader::expandFrom(const QByteArray &directory, const QList<QByteArray> &components, int next,
-                                 QList<QByteArray> *paths)
+                                 const IncludeSite &site, QList<QByteArray> *paths)
 {
     if (next == components.size()) {
         struct stat status {};
@@ -479,24 +744,41 @@ void SshConfigReader::expandFrom(const QByteArray &directory, const QList<QByteA
     }
     const QByteArray &component = components[next];
     if (!hasGlobCharacters(component)) {
-        expandFrom(directory + '/' + component, components, next + 1, paths);
+        expandFrom(directory + '/' + component, components, next + 1, site, paths);
         return;
     }
-    const std::unique_ptr<DIR, int (*)(DIR *)> listing(::opendir(directory.isEmpty() ? "/" : directory.constData()), ::closedir);
-    if (!listing)
+    const QList<QByteArray> *names = listed(directory.isEmpty() ? QByteArray("/") : directory, &site);
+    if (!names || m_cutShort)
         return;
     QList<QByteArray> matches;
-    while (const dirent *entry = ::readdir(listing.get())) {
-        if (!examineDirectoryEntry())
-            return;
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-            continue;
-        if (::fnmatch(component.constData(), entry->d_name, FNM_PERIOD) == 0)
-            matches.append(QByteArray(entry->d_name));
+    for (const QByteArray &name : *names) {
+        if (::fnmatch(component.constData(), name.constData(), FNM_PERIOD) == 0)
+            matches.append(name);
     }
     std::sort(matches.begin(), matches.end());
     for (const QByteArray &name : matches)
-        expandFrom(directory + '/' + name, components, next + 1, paths);
+        expandFrom(directory + '/' + name, components, next + 1, site, paths);
+}
+
+// A folder is listed once, whether the listing of config.d or an Include pattern asks. The
+// listing keeps readdir()'s order and takes names as bytes, valid in the locale or not.
+const QList<QByteArray> *SshConfigReader::listed(const QByteArray &folder, const IncludeSite *site)
+{
+    auto known = m_listings.find(folder);
+    if (known == m_listings.end()) {
+        std::optional<QList<QByteArray>> names;
+        if (const std::unique_ptr<DIR, int (*)(DIR *)> listing(::opendir(folder.constData()), ::closedir); listing) {
+            names.emplace();
+            while (const dirent *entry = ::readdir(listing.get())) {
+                if (!spend(m_left.directoryEntries, 1, "directory entries", folder, site))
+                    break;
+                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                    names->append(QByteArray(entry->d_name));
+            }
+        }
+        known = m_listings.insert(folder, names);
+    }
+    return known->has_value() ? &**known : nullptr;
 }
 
 // ssh anchors a relative Include path in ~/.ssh and expands a leading "~/".

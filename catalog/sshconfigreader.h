@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -20,36 +21,42 @@ struct ReadingBudget
     qint64 filesOpened = 250'000;
     qint64 bytesRead = qint64(512) << 20; // 512 MiB
     qint64 directoryEntries = 250'000;
+    // Lines and included files weighed in working out, for each host, what ssh takes
+    qint64 linesWeighed = 10'000'000;
 };
 
-// How a file tells ssh to reach a host, as far as it says: each value as the file spells it,
-// empty where the file declares none for the host.
+// How ssh reaches a host, as far as the files say: each value as a file spells it, empty where
+// none is declared for the host.
 struct HostDetails
 {
     QByteArray hostName;
     QByteArray user;
     QByteArray port;
     QByteArray proxyJump;
+    // A Match block, which only ssh can evaluate, could set one of these before the value shown
+    bool matchMayChange = false;
 
     bool operator==(const HostDetails &other) const
     {
-        return hostName == other.hostName && user == other.user && port == other.port && proxyJump == other.proxyJump;
+        return hostName == other.hostName && user == other.user && port == other.port && proxyJump == other.proxyJump
+            && matchMayChange == other.matchMayChange;
     }
 };
 
-// The first host of a file, and what the file that declares it says about reaching it.
-struct DeclaredHost
+// What ssh, asked for a host, makes of its configuration.
+struct SshView
 {
-    QByteArray name;
+    bool readsHostFile = false; // its reading reaches the file that declares the host
     HostDetails details;
 };
 
 // Reads OpenSSH client configuration files as ssh(1) reads them, as far as needed to find the
-// first host that a file declares. Include is followed in place, at most 16 levels deep, so an
-// include loop ends there; its patterns are expanded here, one path component at a time and in
-// sorted order, as glob(3) expands them for ssh. One reader serves one start-up, within one
-// budget: each file is read at most once, known by its identity rather than its spelling, and
-// each pattern is expanded once, so the work grows linearly however the includes fan out or loop.
+// first host that a file declares and what ssh takes for it. Include is followed in place, at
+// most 16 levels deep, so an include loop ends there; its patterns are expanded here, one path
+// component at a time and in sorted order, as glob(3) expands them for ssh. One reader serves
+// one start-up, within one budget: each file is read at most once, known by its identity rather
+// than its spelling, each folder listed once and each pattern expanded once, so the work grows
+// linearly however the includes fan out or loop.
 class SshConfigReader
 {
 public:
@@ -57,70 +64,88 @@ public:
     explicit SshConfigReader(QByteArray homeDirectory, ReadingBudget budget = ReadingBudget());
 
     // The first concrete host name (no wildcard, not negated) that the file at path declares
-    // with Host, as the file spells it, or nothing when it declares none, is no readable regular
-    // file or the budget has run out. Its details are those that the file declaring it gives,
-    // taken as ssh takes them: the first value wins, from the lines before any Host line and from
-    // the Host blocks that match the name; Match blocks, which only ssh can evaluate, count for
-    // nothing. *file, when given, becomes the identity of the file at path.
-    std::optional<DeclaredHost> declaredHost(const QByteArray &path, FileIdentity *file = nullptr);
-    // The name alone; empty when there is none.
+    // with Host, as the file spells it; empty when it declares none, is no readable regular
+    // file or the budget has run out.
     QByteArray firstHost(const QByteArray &path);
 
-    // Whether ssh, asked for host and reading its configuration from configPath, goes on to read
-    // the file through its Includes: at the top level, or in a Host block that matches host (in
-    // each file on the way). A Match block is taken to match, since only ssh can tell. The
-    // Includes of configPath are followed once, and later questions about the same configuration
-    // are answered from what they reached.
-    bool sshReads(const QByteArray &configPath, const QByteArray &host, const FileIdentity &file);
+    // The names in a folder, in the order the folder lists them; nothing when it cannot be
+    // listed. Once the budget runs out, the names listed until then.
+    std::optional<QList<QByteArray>> folderEntries(const QByteArray &folder);
 
-    // Counts a directory entry against the budget; false once the budget has run out.
-    bool examineDirectoryEntry();
+    // What ssh makes of the configuration at configPath when asked for host, whose file is
+    // hostFile: whether it reads that file, and the HostName, User, Port and ProxyJump it takes,
+    // the first value of each in its order of reading (configPath with its Includes in place,
+    // then hostFile when ssh does not reach it), with %h in HostName standing for host. Host
+    // patterns match as ssh matches them:
+    // byte for byte, with '*', '?' and '!'. A Match block is taken to match for what it
+    // includes and to maybe set what it declares.
+    SshView sshView(const QByteArray &configPath, const QByteArray &host, const QByteArray &hostFile);
+
+    // The concrete host names, in order and each once, that configPath declares itself or
+    // through Includes of files outside folder.
+    QList<QByteArray> hostsDeclaredOutside(const QByteArray &configPath, const QByteArray &folder);
+
     // What the budget cut short, in one line, once it has run out.
     std::optional<QString> cutShort() const;
-    // How many files were read (each once), for tests and benchmarks.
+    // How many files were read (each once) and how many lines weighed for hosts, for tests
+    // and benchmarks.
     int filesRead() const;
+    qint64 linesWeighed() const;
 
     static constexpr int maximumIncludeDepth = 16;
 
-    // The lines of a file that finding its first host, that host's details and what its Includes
-    // reach need, in file order. Host lists its patterns, Include its paths, Setting its keyword
-    // (one of those in HostDetails, in lower case) and value.
+    // The lines of a file that the reader uses, in file order. Host lists its patterns, Include
+    // its paths, Setting its keyword (one of those in HostDetails, in lower case) and value.
     struct Directive
     {
         enum class Kind { Host, Match, Include, Setting };
         Kind kind = Kind::Host;
         QList<QByteArray> arguments;
     };
-    // The Host blocks that must all match for a line to apply, one pattern list each; none at
-    // the top level.
-    using Condition = QList<QList<QByteArray>>;
 
 private:
-    std::optional<DeclaredHost> hostInFile(const QByteArray &path, int depth, FileIdentity *file);
-    std::optional<DeclaredHost> hostInInclude(const QByteArray &argument, int depth);
-    void followIncludes(const QByteArray &path, const Condition &condition, int depth);
-    const QList<Directive> *directivesOf(const QByteArray &path, FileIdentity *identity);
-    const QList<QByteArray> &expanded(const QByteArray &pattern);
-    void expandFrom(const QByteArray &directory, const QList<QByteArray> &components, int next, QList<QByteArray> *paths);
+    struct ReadFile;
+    struct IncludedFiles;
+    struct Summary;
+    // Where an Include pattern is written, for the note about a spent budget.
+    struct IncludeSite
+    {
+        QByteArray file;
+        QByteArray argument;
+    };
+
+    QByteArray hostInFile(const ReadFile &file, int depth);
+    QByteArray hostInInclude(const ReadFile &file, const QByteArray &argument, int depth);
+    const ReadFile *read(const QByteArray &path, const IncludeSite *site);
+    const IncludedFiles &included(const ReadFile &file, const QByteArray &argument);
+    const Summary *fileSummary(const ReadFile &file, const QByteArray &host, int depth);
+    const Summary *includeSummary(const ReadFile &file, const QByteArray &argument, const QByteArray &host, int depth);
+    bool reaches(const Summary *summary, const FileIdentity &file);
+    QList<QByteArray> expanded(const QByteArray &pattern, const IncludeSite &site);
+    void expandFrom(const QByteArray &directory, const QList<QByteArray> &components, int next, const IncludeSite &site,
+                    QList<QByteArray> *paths);
+    const QList<QByteArray> *listed(const QByteArray &folder, const IncludeSite *site);
     QByteArray includePattern(const QByteArray &argument) const;
-    bool spend(qint64 &left, qint64 amount, const char *what, const QByteArray &where);
+    bool spend(qint64 &left, qint64 amount, const char *what, const QByteArray &where, const IncludeSite *site = nullptr);
+    bool weigh(const ReadFile &file);
 
     QByteArray m_homeDirectory;
     ReadingBudget m_left;
+    const ReadingBudget m_budget;
     std::optional<QString> m_cutShort;
     int m_filesRead = 0;
-    // What is known per start-up: each file's directives (nothing for one that cannot be read),
-    // the identity of each path opened, each pattern's paths, the first host of each file and
-    // each Include pattern at each depth (a depth can reach fewer nested files than a shallower
-    // one), and the files that the configuration of sshReads() reaches, each with the conditions
-    // under which it does.
-    QHash<FileIdentity, std::optional<QList<Directive>>> m_directives;
-    QHash<QByteArray, FileIdentity> m_openedPaths;
-    QHash<QByteArray, QList<QByteArray>> m_expansions;
-    QHash<std::pair<FileIdentity, int>, std::optional<DeclaredHost>> m_fileHosts;
-    QHash<std::pair<QByteArray, int>, std::optional<DeclaredHost>> m_includeHosts;
-    std::optional<QByteArray> m_reachedFrom;
-    QHash<FileIdentity, QList<Condition>> m_reached;
+    // What is known per start-up: each file read (nothing for one that cannot be read), the
+    // identity of each path opened, each folder's listing, what each Include pattern reaches,
+    // the first host of each file and each pattern at each depth (a depth can reach fewer
+    // nested files than a shallower one), and what each file and pattern give each host.
+    QHash<FileIdentity, std::shared_ptr<const ReadFile>> m_files;
+    QHash<QByteArray, std::shared_ptr<const ReadFile>> m_openedPaths;
+    QHash<QByteArray, std::optional<QList<QByteArray>>> m_listings;
+    QHash<QByteArray, std::shared_ptr<const IncludedFiles>> m_included;
+    QHash<std::pair<FileIdentity, int>, QByteArray> m_fileHosts;
+    QHash<std::pair<QByteArray, int>, QByteArray> m_includeHosts;
+    QHash<std::pair<FileIdentity, QByteArray>, std::shared_ptr<Summary>> m_fileSummaries;
+    QHash<std::pair<QByteArray, QByteArray>, std::shared_ptr<Summary>> m_includeSummaries;
 };
 
 } // namespace catalog

@@ -15,7 +15,6 @@
 #include <QTest>
 
 #include <atomic>
-#include <csignal>
 #include <cstdarg>
 
 #include <fcntl.h>
@@ -24,13 +23,56 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 // How often anything that is no regular file or folder was opened for reading.
 std::atomic<int> specialFilesOpened { 0 };
+
+// Where, among the reader's system calls, a config.d entry is swapped for a FIFO: right before
+// the bare path handle is opened (the check), or right before that handle is reopened for
+// reading through /proc/self/fd (the use).
+enum class SwapPoint { BeforeTheCheck, BeforeTheUse };
+
+// A swap that open() makes once, at its point, so that the race is run on a fixed schedule.
+struct PlannedSwap
+{
+    QByteArray entry;
+    QByteArray fifo;
+    SwapPoint point = SwapPoint::BeforeTheCheck;
+    bool armed = false;
+    int handle = -1; // the bare path handle of the entry, once opened
+    int swaps = 0;
+};
+PlannedSwap plannedSwap;
+
+void swapNow()
+{
+    if (::syscall(SYS_renameat2, AT_FDCWD, plannedSwap.entry.constData(), AT_FDCWD, plannedSwap.fifo.constData(), RENAME_EXCHANGE) != 0)
+        qFatal("cannot swap %s for a FIFO", plannedSwap.entry.constData());
+    plannedSwap.armed = false;
+    ++plannedSwap.swaps;
+}
+
+void beforeOpen(const char *path, int flags)
+{
+    if (!plannedSwap.armed)
+        return;
+    const bool checksTheEntry = (flags & O_PATH) && plannedSwap.entry == path;
+    const bool usesTheEntry = plannedSwap.handle >= 0 && "/proc/self/fd/" + QByteArray::number(plannedSwap.handle) == path;
+    if ((plannedSwap.point == SwapPoint::BeforeTheCheck && checksTheEntry) || (plannedSwap.point == SwapPoint::BeforeTheUse && usesTheEntry))
+        swapNow();
+}
+
+void afterOpen(const char *path, int flags, int fd)
+{
+    if (plannedSwap.armed && (flags & O_PATH) && plannedSwap.entry == path)
+        plannedSwap.handle = fd;
+    struct stat status {};
+    if (fd >= 0 && !(flags & O_PATH) && ::fstat(fd, &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+        ++specialFilesOpened;
+}
 
 } // namespace
 
@@ -45,10 +87,9 @@ extern "C" int open(const char *path, int flags, ...)
         mode = va_arg(arguments, mode_t);
         va_end(arguments);
     }
+    beforeOpen(path, flags);
     const int fd = static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
-    struct stat status {};
-    if (fd >= 0 && !(flags & O_PATH) && ::fstat(fd, &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
-        ++specialFilesOpened;
+    afterOpen(path, flags, fd);
     return fd;
 }
 
@@ -119,6 +160,7 @@ using SpecialFileMaker = void (*)(const FixtureTree &home, const QString &place)
 } // namespace
 
 Q_DECLARE_METATYPE(SpecialFileMaker)
+Q_DECLARE_METATYPE(SwapPoint)
 
 // Files that other tools and people write, each with the outcome it must give: no crash, no
 // hang, nothing run that the user did not choose, within a bounded amount of memory.
@@ -136,6 +178,7 @@ private Q_SLOTS:
     void specialFiles();
     void hostileIncludes_data();
     void hostileIncludes();
+    void entrySwappedForAFifo_data();
     void entrySwappedForAFifo();
     void unreadable_data();
     void unreadable();
@@ -325,40 +368,49 @@ void TestHostile::hostileIncludes()
         [&] {
             catalog::SshConfigReader reader(QFile::encodeName(home.path()));
             const QString host = QString::fromUtf8(reader.firstHost(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/web")))));
+            // A note about a spent budget names the pattern that spent it and the file that holds it.
+            const QString includeSite = QStringLiteral("reached through \"Include %1\" in %2")
+                                            .arg(QString::fromUtf8(include), home.path(QStringLiteral(".ssh/config.d/web")));
             if (mayBeCutShort && host.isEmpty() && reader.cutShort())
-                return QString();
+                return expect(reader.cutShort()->endsWith(includeSite), *reader.cutShort());
             return expect(host == QLatin1String("after-the-include") && !reader.cutShort(),
                           QStringLiteral("got %1; %2").arg(host, reader.cutShort().value_or(QStringLiteral("not cut short"))));
         },
         budgetKiB);
 }
 
-// A config.d entry swapped for a FIFO, again and again, while start-up lists and reads the
-// folder: however the swap falls between listing and reading, no FIFO is opened for reading.
+void TestHostile::entrySwappedForAFifo_data()
+{
+    QTest::addColumn<SwapPoint>("point");
+    QTest::addColumn<QStringList>("hosts");
+    // The handle shows a FIFO, so the entry is passed over.
+    QTest::newRow("swapped between the listing and the check") << SwapPoint::BeforeTheCheck << QStringList();
+    // The handle holds the regular file that was checked, whatever the name leads to now.
+    QTest::newRow("swapped between the check and the use") << SwapPoint::BeforeTheUse << QStringList { "web1" };
+}
+
+// A config.d entry swapped for a FIFO on either side of the check that start-up makes: the
+// FIFO is never opened for reading, and the host is found exactly when the check saw its file.
 void TestHostile::entrySwappedForAFifo()
 {
+    QFETCH(SwapPoint, point);
+    QFETCH(QStringList, hosts);
     const FixtureTree home;
     home.write(QStringLiteral(".ssh/config.d/web1"), "Host web1\n");
     home.makeFifo(QStringLiteral(".ssh/fifo"));
-    const QByteArray entry = QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/web1")));
-    const QByteArray fifo = QFile::encodeName(home.path(QStringLiteral(".ssh/fifo")));
-    const pid_t swapper = ::fork();
-    QVERIFY(swapper >= 0);
-    if (swapper == 0) {
-        for (;;)
-            ::syscall(SYS_renameat2, AT_FDCWD, entry.constData(), AT_FDCWD, fifo.constData(), RENAME_EXCHANGE);
-    }
+    plannedSwap = { QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/web1"))), QFile::encodeName(home.path(QStringLiteral(".ssh/fifo"))),
+                    point, true, -1, 0 };
     verifyInChild(
         [&] {
-            int hostsFound = 0;
-            for (int start = 0; start < 300; ++start)
-                hostsFound += static_cast<int>(catalog::destinations(UserPaths(home.path())).size()) - 1;
-            return expect(specialFilesOpened == 0 && hostsFound > 0,
-                          QStringLiteral("%1 FIFOs opened for reading, web1 found %2 times").arg(int(specialFilesOpened)).arg(hostsFound));
+            const QStringList found = sortedHosts(home);
+            if (plannedSwap.swaps != 1)
+                return QStringLiteral("the entry was swapped %1 times, not once").arg(plannedSwap.swaps);
+            if (specialFilesOpened != 0)
+                return QStringLiteral("%1 FIFOs opened for reading").arg(int(specialFilesOpened));
+            return compared(found, hosts);
         },
         16 * MiB);
-    ::kill(swapper, SIGKILL);
-    ::waitpid(swapper, nullptr, 0);
+    plannedSwap = {};
 }
 
 void TestHostile::unreadable_data()

@@ -14,7 +14,7 @@ template<>
 char *toString(const HostDetails &details)
 {
     return QTest::toString(QByteArray("hostname=" + details.hostName + " user=" + details.user + " port=" + details.port
-                                      + " proxyjump=" + details.proxyJump));
+                                      + " proxyjump=" + details.proxyJump + (details.matchMayChange ? " (Match)" : "")));
 }
 } // namespace QTest
 
@@ -27,6 +27,8 @@ private Q_SLOTS:
     void firstHost();
     void hostDetails_data();
     void hostDetails();
+    void sshOrder_data();
+    void sshOrder();
     void include_data();
     void include();
     void includeDepthIsBounded();
@@ -113,22 +115,27 @@ void TestSshConfigReader::hostDetails_data()
     QTest::newRow("a later block that matches adds what is not set yet")
         << QByteArray("Host web1\n  User deploy\nHost *\n  User nobody\n  Port 2200\n")
         << HostDetails { {}, "deploy", "2200", {} };
-    QTest::newRow("wildcards match ignoring case")
-        << QByteArray("Host web1\nHost WEB?\n  HostName web.example\n") << HostDetails { "web.example", {}, {}, {} };
+    QTest::newRow("wildcards") << QByteArray("Host web1\nHost w?b*\n  HostName web.example\n") << HostDetails { "web.example", {}, {}, {} };
+    QTest::newRow("patterns match in the case they are written, as ssh matches them")
+        << QByteArray("Host web1\nHost WEB?\n  HostName web.example\n") << HostDetails {};
     QTest::newRow("another host's block does not apply")
         << QByteArray("Host web1\nHost db\n  HostName db.example\n") << HostDetails {};
     QTest::newRow("a negated pattern keeps a block off")
         << QByteArray("Host web1\nHost * !web1\n  User other\n") << HostDetails {};
-    QTest::newRow("a Match block is not counted")
+    QTest::newRow("a Match block before a value may set it first")
         << QByteArray("Host web1\nMatch host web1\n  User matched\nHost web1\n  User deploy\n")
+        << HostDetails { {}, "deploy", {}, {}, true };
+    QTest::newRow("a Match block after every value it sets changes nothing")
+        << QByteArray("Host web1\n  User deploy\nMatch host web1\n  User matched\n  Compression yes\n")
         << HostDetails { {}, "deploy", {}, {} };
     QTest::newRow("a keyword without a value declares nothing")
         << QByteArray("Host web1\n  User # none\n  User deploy\n") << HostDetails { {}, "deploy", {}, {} };
-    QTest::newRow("a host from an Include has what the file declaring it says")
-        << QByteArray("Port 2222\nInclude hosts/web1\n") << HostDetails { "included.example", {}, {}, {} };
+    QTest::newRow("lines before an Include apply to the host that it declares")
+        << QByteArray("Port 2222\nInclude hosts/web1\n") << HostDetails { "included.example", {}, "2222", {} };
 }
 
-// What a host's own file says about reaching it, as ssh would take it from that file.
+// What a host's own file says about reaching it, as ssh would take it from that file when no
+// ~/.ssh/config leads elsewhere.
 void TestSshConfigReader::hostDetails()
 {
     QFETCH(QByteArray, contents);
@@ -137,10 +144,91 @@ void TestSshConfigReader::hostDetails()
     home.write(QStringLiteral(".ssh/config.d/web"), contents);
     home.write(QStringLiteral(".ssh/hosts/web1"), "Host web1\n  HostName included.example\n");
     SshConfigReader reader(QFile::encodeName(home.path()));
-    const std::optional<catalog::DeclaredHost> host = reader.declaredHost(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/web"))));
-    QVERIFY(host);
-    QCOMPARE(host->name, QByteArray("web1"));
-    QCOMPARE(host->details, details);
+    const QByteArray file = QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/web")));
+    QCOMPARE(reader.firstHost(file), QByteArray("web1"));
+    const catalog::SshView view = reader.sshView(QFile::encodeName(home.path(QStringLiteral(".ssh/config"))), "web1", file);
+    QVERIFY(!view.readsHostFile);
+    QCOMPARE(view.details, details);
+}
+
+void TestSshConfigReader::sshOrder_data()
+{
+    QTest::addColumn<QByteArray>("sshConfig");
+    QTest::addColumn<QByteArray>("defaults");
+    QTest::addColumn<bool>("readsHostFile");
+    QTest::addColumn<HostDetails>("details");
+
+    const QByteArray none;
+    const QByteArray includeAll = "Include config.d/*\n";
+    // config.d/web1 says: HostName 127.0.0.1, Port 34127
+    const HostDetails own { "127.0.0.1", {}, "34127", {} };
+    QTest::newRow("a file of config.d read before the host's own gives the first value")
+        << includeAll << QByteArray("Host defaults web1\n  Port 60263\n") << true << HostDetails { "127.0.0.1", {}, "60263", {} };
+    QTest::newRow("defaults for every host in a file of their own")
+        << includeAll << QByteArray("Host *\n  User deploy\n  ProxyJump bastion\n") << true
+        << HostDetails { "127.0.0.1", "deploy", "34127", "bastion" };
+    QTest::newRow("another host's defaults do not apply") << includeAll << QByteArray("Host db\n  Port 1\n") << true << own;
+    QTest::newRow("~/.ssh/config before its Include")
+        << QByteArray("Host web1\n  User admin\n  Port 1\nHost *\n  Include config.d/*\n") << none << true
+        << HostDetails { "127.0.0.1", "admin", "1", {} };
+    QTest::newRow("~/.ssh/config after its Include fills in what is not set")
+        << QByteArray("Include config.d/*\nHost *\n  Port 1\n  User late\n") << none << true
+        << HostDetails { "127.0.0.1", "late", "34127", {} };
+    QTest::newRow("no ~/.ssh/config: the host's own file") << none << QByteArray("Host web1\n  Port 60263\n") << false << own;
+    QTest::newRow("not read by ssh: ~/.ssh/config, then the host's own file")
+        << QByteArray("Host *\n  User everyone\n  HostName first.example\n") << QByteArray("Host web1\n  Port 60263\n") << false
+        << HostDetails { "first.example", "everyone", "34127", {} };
+    QTest::newRow("a negated pattern keeps the Include from the host")
+        << QByteArray("Host * !web1\n  Include config.d/*\n") << QByteArray("Host web1\n  Port 60263\n") << false << own;
+    QTest::newRow("a negated pattern for another host does not")
+        << QByteArray("Host * !db\n  Include config.d/*\n") << QByteArray("Host web1\n  Port 60263\n") << true
+        << HostDetails { "127.0.0.1", {}, "60263", {} };
+    QTest::newRow("a pattern in another case is another host")
+        << QByteArray("Host WEB1\n  Port 1\nHost *\n  Include config.d/*\n") << none << true << own;
+    QTest::newRow("? stands for one character")
+        << QByteArray("Host web?\n  User q\nHost web??\n  User qq\nHost *\n  Include config.d/*\n") << none << true
+        << HostDetails { "127.0.0.1", "q", "34127", {} };
+    QTest::newRow("* stands for any run of characters")
+        << QByteArray("Host *b1 w*1\n  User star\n  Include config.d/*\n") << none << true
+        << HostDetails { "127.0.0.1", "star", "34127", {} };
+    QTest::newRow("%h in HostName is the host's name")
+        << QByteArray("Host *.lan web?\n  HostName %h.lan\n  Include config.d/*\n") << none << true
+        << HostDetails { "web1.lan", {}, "34127", {} };
+    QTest::newRow("%% in HostName is a percent sign")
+        << QByteArray("Host web1\n  HostName 10%%.example\nInclude config.d/*\n") << none << true
+        << HostDetails { "10%.example", {}, "34127", {} };
+    QTest::newRow("a Match block before a value may set it")
+        << QByteArray("Match exec true\n  Port 1\nHost *\n  Include config.d/*\n") << none << true
+        << HostDetails { "127.0.0.1", {}, "34127", {}, true };
+    QTest::newRow("what a Match block includes is read, and may be set")
+        << QByteArray("Match all\n  Include config.d/*\n") << none << true << HostDetails { {}, {}, {}, {}, true };
+    QTest::newRow("a Match block after every value it sets changes nothing")
+        << QByteArray("Include config.d/*\nMatch exec true\n  Port 1\n  Compression yes\n") << none << true << own;
+    QTest::newRow("a Match block in a file that ssh reads first")
+        << includeAll << QByteArray("Match user root\n  User admin\n") << true << HostDetails { "127.0.0.1", {}, "34127", {}, true };
+}
+
+// What ssh takes for a host: the first value of each detail in its order of reading, which
+// passes through ~/.ssh/config and its Includes in place, then the host's own file if ssh does
+// not reach it.
+void TestSshConfigReader::sshOrder()
+{
+    QFETCH(QByteArray, sshConfig);
+    QFETCH(QByteArray, defaults);
+    QFETCH(bool, readsHostFile);
+    QFETCH(HostDetails, details);
+    const FixtureTree home;
+    if (!sshConfig.isNull())
+        home.write(QStringLiteral(".ssh/config"), sshConfig);
+    if (!defaults.isNull())
+        home.write(QStringLiteral(".ssh/config.d/00-defaults"), defaults);
+    home.write(QStringLiteral(".ssh/config.d/web1"), "Host web1\n  HostName 127.0.0.1\n  Port 34127\n");
+    SshConfigReader reader(QFile::encodeName(home.path()));
+    const catalog::SshView view = reader.sshView(QFile::encodeName(home.path(QStringLiteral(".ssh/config"))), "web1",
+                                                 QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/web1"))));
+    QCOMPARE(view.readsHostFile, readsHostFile);
+    QCOMPARE(view.details, details);
+    QCOMPARE(reader.cutShort(), std::nullopt);
 }
 
 void TestSshConfigReader::include_data()
@@ -256,7 +344,9 @@ void TestSshConfigReader::budgetCutsReadingShort_data()
                                   << stopped + "files opened ran out, at " + "%HOME%/.ssh/shared/c";
     QTest::newRow("bytes read") << 100 << qint64(40) << 100 << QStringList { "glob", "a" }
                                 << stopped + "bytes read ran out, at " + "%HOME%/.ssh/shared/b";
-    QTest::newRow("directory entries") << 100 << qint64(1 << 20) << 3 << QStringList() << stopped + "directory entries ran out";
+    QTest::newRow("directory entries") << 100 << qint64(1 << 20) << 3 << QStringList()
+                                       << stopped + "directory entries ran out, at %HOME%/.ssh/shared, reached through "
+                                                    "\"Include shared/z*\" in %HOME%/.ssh/shared/glob";
 }
 
 // When the budget runs out, reading stops, what was found is kept, and the reader says what was

@@ -195,6 +195,9 @@ private Q_SLOTS:
     void hostToolTips();
     void setUpHint_data();
     void setUpHint();
+    void hostsNotListed_data();
+    void hostsNotListed();
+    void matchNoteInTheStatus();
 
     void aboutWindowIsReplaced();
     void aboutWindowOutlivesMainDialog();
@@ -1031,28 +1034,38 @@ void TestTolvane::statusShowsPreviewAndNotesWhole()
 
 void TestTolvane::hostToolTips_data()
 {
+    QTest::addColumn<QByteArray>("sshConfig");
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("toolTip");
 
+    // Without ~/.ssh/config, ssh reads neither file: each tooltip tells what its own file says.
+    const QByteArray none;
+
     QTest::newRow("every detail")
-        << QByteArray("Host web1\n  HostName 192.0.2.10\n  User deploy\n  Port 2222\n  ProxyJump bastion\n")
+        << none << QByteArray("Host web1\n  HostName 192.0.2.10\n  User deploy\n  Port 2222\n  ProxyJump bastion\n")
         << "~/.ssh/config.d/entry\nHostName: 192.0.2.10\nUser: deploy\nPort: 2222\nProxyJump: bastion";
-    QTest::newRow("none declared") << QByteArray("Host web1\n  ForwardAgent no\n") << "~/.ssh/config.d/entry";
+    QTest::newRow("none declared") << none << QByteArray("Host web1\n  ForwardAgent no\n") << "~/.ssh/config.d/entry";
     QTest::newRow("first value wins, from the top and from matching blocks")
-        << QByteArray("User admin\nHost web1\n  User deploy\n  Port 22\nHost other\n  HostName other.example\n"
+        << none << QByteArray("User admin\nHost web1\n  User deploy\n  Port 22\nHost other\n  HostName other.example\n"
                       "Host web*\n  HostName web1.example\n  Port 2222\nMatch exec true\n  ProxyJump bastion\n")
-        << "~/.ssh/config.d/entry\nHostName: web1.example\nUser: admin\nPort: 22";
+        << "~/.ssh/config.d/entry\nHostName: web1.example\nUser: admin\nPort: 22\n(a Match block may change this)";
+    QTest::newRow("a file that ssh reads first gives the first value")
+        << QByteArray("Include config.d/*\n") << QByteArray("Host web1 db\n  Port 60263\n") << "~/.ssh/config.d/web1\nHostName: 192.0.2.10\nUser: deploy\nPort: 60263";
     QTest::newRow("markup and hidden characters are shown as text")
-        << QByteArray("Host web1\n  HostName <img/src=/etc/passwd>\n  User a\xe2\x80\xae" "b\n")
+        << none << QByteArray("Host web1\n  HostName <img/src=/etc/passwd>\n  User a\xe2\x80\xae" "b\n")
         << "~/.ssh/config.d/entry\nHostName: <img/src=/etc/passwd>\nUser: a\u27e8U+202E\u27e9b";
 }
 
-// Each host's tooltip names its file and what the file declares for reaching the host, from
-// what start-up read. A second file declaring web1 makes two such entries, told apart by them.
+// Each host's tooltip names its file and what ssh takes for reaching the host, from what
+// start-up read. A second file declaring web1 makes two such entries, told apart by them.
 void TestTolvane::hostToolTips()
 {
+    QFETCH(QByteArray, sshConfig);
     QFETCH(QByteArray, file);
     QFETCH(QString, toolTip);
+    QFile::remove(fixture->home.path(QStringLiteral(".ssh/config")));
+    if (!sshConfig.isNull())
+        fixture->home.write(QStringLiteral(".ssh/config"), sshConfig);
     fixture->home.write(QStringLiteral(".ssh/config.d/entry"), file);
     fixture->dialog = std::make_unique<Tolvane>();
     const QComboBox *destinations = fixture->destinations();
@@ -1097,6 +1110,50 @@ void TestTolvane::setUpHint()
     fixture->dialog = std::make_unique<Tolvane>();
     const QStringList lines = statusText(*fixture).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(1), hint);
+}
+
+void TestTolvane::hostsNotListed_data()
+{
+    QTest::addColumn<QByteArray>("sshConfig");
+    QTest::addColumn<QByteArray>("included");
+    QTest::addColumn<QString>("note");
+
+    const QString two = QStringLiteral("2 hosts in ~/.ssh/config are not listed: Tolvane lists one host per file in ~/.ssh/config.d.");
+    QTest::newRow("none") << QByteArray("Include config.d/*\n") << QByteArray() << QString();
+    QTest::newRow("hosts in ~/.ssh/config")
+        << QByteArray("Include config.d/*\nHost flat17 flat18 *.lan !flat19\n  User me\nHost web1\n") << QByteArray() << two;
+    QTest::newRow("one host in ~/.ssh/config")
+        << QByteArray("Include config.d/*\nHost flat17\n") << QByteArray()
+        << QStringLiteral("1 host in ~/.ssh/config is not listed: Tolvane lists one host per file in ~/.ssh/config.d.");
+    QTest::newRow("hosts in an Include outside config.d")
+        << QByteArray("Include config.d/* hosts.conf\n") << QByteArray("Host flat17\nHost flat18 db\n") << two;
+    QTest::newRow("hosts only in config.d") << QByteArray("Include config.d/*\n") << QByteArray("Host flat17\n") << QString();
+}
+
+// At start, the status area counts the hosts that ssh knows from ~/.ssh/config and the list
+// lacks, once; the list stays as config.d makes it.
+void TestTolvane::hostsNotListed()
+{
+    QFETCH(QByteArray, sshConfig);
+    QFETCH(QByteArray, included);
+    QFETCH(QString, note);
+    fixture->home.write(QStringLiteral(".ssh/config"), sshConfig);
+    if (!included.isNull())
+        fixture->home.write(QStringLiteral(".ssh/hosts.conf"), included);
+    fixture->dialog = std::make_unique<Tolvane>();
+    const QStringList lines = statusText(*fixture).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(1), note);
+    QCOMPARE(fixture->destinations()->count(), 8);
+}
+
+// Where a Match block could set a detail before the value shown, the status area says so.
+void TestTolvane::matchNoteInTheStatus()
+{
+    fixture->home.write(QStringLiteral(".ssh/config"), "Match exec true\n  Port 1\nHost *\n  Include config.d/*\n");
+    fixture->dialog = std::make_unique<Tolvane>();
+    fixture->chooseDestination(QStringLiteral("web1"));
+    QCOMPARE(statusText(*fixture).section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("Opens a shell on web1 (deploy@192.0.2.10:2222 (a Match block may change this))"));
 }
 
 // A form whose destination box takes no typing gets a plain combo box, which still chooses.

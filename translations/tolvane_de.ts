@@ -50,6 +50,10 @@
         <source>Nothing can run on this host: %1.</source>
         <translation>Auf diesem Host kann nichts ausgeführt werden: %1.</translation>
     </message>
+    <message>
+        <source>(a Match block may change this)</source>
+        <translation>(ein Match-Block kann das ändern)</translation>
+    </message>
 </context>
 <context>
     <name>FilterPopup</name>
@@ -213,6 +217,25 @@
     <message>
         <source>Opens a shell on %1</source>
         <translation>Öffnet eine Shell auf %1</translation>
+    </message>
+    <message>
+        <source>(a Match block may change this)</source>
+        <translation>(ein Match-Block kann das ändern)</translation>
+    </message>
+    <message>
+        <source>Which files ssh reads, and what it takes for each host, is not known: %1.</source>
+        <translation>Welche Dateien ssh liest und was es für jeden Host übernimmt, ist nicht bekannt: %1.</translation>
+    </message>
+    <message>
+        <source>1 host in ~/.ssh/config is not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
+        <translation>1 Host in ~/.ssh/config ist nicht aufgeführt: Tolvane führt einen Host pro Datei in ~/.ssh/config.d auf.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hosts in ~/.ssh/config are not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
+        <translation>
+        <numerusform>%n Host in ~/.ssh/config ist nicht aufgeführt: Tolvane führt einen Host pro Datei in ~/.ssh/config.d auf.</numerusform>
+        <numerusform>%n Hosts in ~/.ssh/config sind nicht aufgeführt: Tolvane führt einen Host pro Datei in ~/.ssh/config.d auf.</numerusform>
+      </translation>
     </message>
 </context>
 </TS>

@@ -50,6 +50,10 @@
         <source>Nothing can run on this host: %1.</source>
         <translation>Nada puede ejecutarse en este host: %1.</translation>
     </message>
+    <message>
+        <source>(a Match block may change this)</source>
+        <translation>(un bloque Match puede cambiar esto)</translation>
+    </message>
 </context>
 <context>
     <name>FilterPopup</name>
@@ -213,6 +217,25 @@
     <message>
         <source>Opens a shell on %1</source>
         <translation>Abre un shell en %1</translation>
+    </message>
+    <message>
+        <source>(a Match block may change this)</source>
+        <translation>(un bloque Match puede cambiar esto)</translation>
+    </message>
+    <message>
+        <source>Which files ssh reads, and what it takes for each host, is not known: %1.</source>
+        <translation>No se sabe qué archivos lee ssh ni qué toma para cada host: %1.</translation>
+    </message>
+    <message>
+        <source>1 host in ~/.ssh/config is not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
+        <translation>1 host de ~/.ssh/config no está en la lista: Tolvane muestra un host por archivo de ~/.ssh/config.d.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hosts in ~/.ssh/config are not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
+        <translation>
+        <numerusform>%n host de ~/.ssh/config no está en la lista: Tolvane muestra un host por archivo de ~/.ssh/config.d.</numerusform>
+        <numerusform>%n hosts de ~/.ssh/config no están en la lista: Tolvane muestra un host por archivo de ~/.ssh/config.d.</numerusform>
+      </translation>
     </message>
 </context>
 </TS>

@@ -50,6 +50,10 @@
         <source>Nothing can run on this host: %1.</source>
         <translation>Rien ne peut s’exécuter sur cet hôte : %1.</translation>
     </message>
+    <message>
+        <source>(a Match block may change this)</source>
+        <translation>(un bloc Match peut changer cela)</translation>
+    </message>
 </context>
 <context>
     <name>FilterPopup</name>
@@ -213,6 +217,25 @@
     <message>
         <source>Opens a shell on %1</source>
         <translation>Ouvre un shell sur %1</translation>
+    </message>
+    <message>
+        <source>(a Match block may change this)</source>
+        <translation>(un bloc Match peut changer cela)</translation>
+    </message>
+    <message>
+        <source>Which files ssh reads, and what it takes for each host, is not known: %1.</source>
+        <translation>On ne sait pas quels fichiers ssh lit ni ce qu’il retient pour chaque hôte : %1.</translation>
+    </message>
+    <message>
+        <source>1 host in ~/.ssh/config is not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
+        <translation>1 hôte de ~/.ssh/config n’est pas dans la liste : Tolvane liste un hôte par fichier de ~/.ssh/config.d.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hosts in ~/.ssh/config are not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
+        <translation>
+        <numerusform>%n hôte de ~/.ssh/config n’est pas dans la liste : Tolvane liste un hôte par fichier de ~/.ssh/config.d.</numerusform>
+        <numerusform>%n hôtes de ~/.ssh/config ne sont pas dans la liste : Tolvane liste un hôte par fichier de ~/.ssh/config.d.</numerusform>
+      </translation>
     </message>
 </context>
 </TS>

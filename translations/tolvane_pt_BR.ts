@@ -50,6 +50,10 @@
         <source>Nothing can run on this host: %1.</source>
         <translation>Nada pode ser executado neste host: %1.</translation>
     </message>
+    <message>
+        <source>(a Match block may change this)</source>
+        <translation>(um bloco Match pode mudar isso)</translation>
+    </message>
 </context>
 <context>
     <name>FilterPopup</name>
@@ -213,6 +217,25 @@
     <message>
         <source>Opens a shell on %1</source>
         <translation>Abre um shell em %1</translation>
+    </message>
+    <message>
+        <source>(a Match block may change this)</source>
+        <translation>(um bloco Match pode mudar isso)</translation>
+    </message>
+    <message>
+        <source>Which files ssh reads, and what it takes for each host, is not known: %1.</source>
+        <translation>Não se sabe quais arquivos o ssh lê nem o que ele usa para cada host: %1.</translation>
+    </message>
+    <message>
+        <source>1 host in ~/.ssh/config is not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
+        <translation>1 host em ~/.ssh/config não está na lista: o Tolvane lista um host por arquivo em ~/.ssh/config.d.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hosts in ~/.ssh/config are not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
+        <translation>
+        <numerusform>%n host em ~/.ssh/config não está na lista: o Tolvane lista um host por arquivo em ~/.ssh/config.d.</numerusform>
+        <numerusform>%n hosts em ~/.ssh/config não estão na lista: o Tolvane lista um host por arquivo em ~/.ssh/config.d.</numerusform>
+      </translation>
     </message>
 </context>
 </TS>

@@ -50,6 +50,10 @@
         <source>Nothing can run on this host: %1.</source>
         <translation>На этом хосте ничего нельзя запустить: %1.</translation>
     </message>
+    <message>
+        <source>(a Match block may change this)</source>
+        <translation>(блок Match может это изменить)</translation>
+    </message>
 </context>
 <context>
     <name>FilterPopup</name>
@@ -215,6 +219,26 @@
     <message>
         <source>Opens a shell on %1</source>
         <translation>Открывает оболочку на %1</translation>
+    </message>
+    <message>
+        <source>(a Match block may change this)</source>
+        <translation>(блок Match может это изменить)</translation>
+    </message>
+    <message>
+        <source>Which files ssh reads, and what it takes for each host, is not known: %1.</source>
+        <translation>Неизвестно, какие файлы читает ssh и что он берёт для каждого хоста: %1.</translation>
+    </message>
+    <message>
+        <source>1 host in ~/.ssh/config is not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
+        <translation>1 хост из ~/.ssh/config не показан: Tolvane показывает по одному хосту на файл в ~/.ssh/config.d.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hosts in ~/.ssh/config are not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
+        <translation>
+        <numerusform>%n хост из ~/.ssh/config не показан: Tolvane показывает по одному хосту на файл в ~/.ssh/config.d.</numerusform>
+        <numerusform>%n хоста из ~/.ssh/config не показаны: Tolvane показывает по одному хосту на файл в ~/.ssh/config.d.</numerusform>
+        <numerusform>%n хостов из ~/.ssh/config не показаны: Tolvane показывает по одному хосту на файл в ~/.ssh/config.d.</numerusform>
+      </translation>
     </message>
 </context>
 </TS>

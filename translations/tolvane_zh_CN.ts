@@ -50,6 +50,10 @@
         <source>Nothing can run on this host: %1.</source>
         <translation>无法在此主机上运行任何内容：%1。</translation>
     </message>
+    <message>
+        <source>(a Match block may change this)</source>
+        <translation>（Match 块可能会改变这一点）</translation>
+    </message>
 </context>
 <context>
     <name>FilterPopup</name>
@@ -211,6 +215,24 @@
     <message>
         <source>Opens a shell on %1</source>
         <translation>在 %1 上打开 shell</translation>
+    </message>
+    <message>
+        <source>(a Match block may change this)</source>
+        <translation>（Match 块可能会改变这一点）</translation>
+    </message>
+    <message>
+        <source>Which files ssh reads, and what it takes for each host, is not known: %1.</source>
+        <translation>无法得知 ssh 读取哪些文件，以及它对每个主机采用什么设置：%1。</translation>
+    </message>
+    <message>
+        <source>1 host in ~/.ssh/config is not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
+        <translation>~/.ssh/config 中有 1 个主机未列出：Tolvane 按 ~/.ssh/config.d 中的每个文件列出一个主机。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hosts in ~/.ssh/config are not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
+        <translation>
+        <numerusform>~/.ssh/config 中有 %n 个主机未列出：Tolvane 按 ~/.ssh/config.d 中的每个文件列出一个主机。</numerusform>
+      </translation>
     </message>
 </context>
 </TS>

@@ -18,3 +18,7 @@ std::optional<QByteArray> runHelper(const QString &program, const QStringList &a
 // sshd look, whatever HOME says.
 QString userName();
 QString passwordDatabaseHome();
+
+// Whether a process that this user can see holds the file at path open: a result that a
+// command writes is whole once its writer let go of it.
+bool isOpenInAnyProcess(const QString &path);

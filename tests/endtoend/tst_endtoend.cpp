@@ -184,10 +184,9 @@ void TestEndToEnd::cleanup()
 std::optional<QByteArray> TestEndToEnd::waitForResult(const QString &name, int timeoutMs) const
 {
     QFile file(resultPath(name));
-    if (!QTest::qWaitFor([&file] { return file.exists(); }, timeoutMs))
+    // The shell creates the file before the command writes it: it is whole once nobody holds it.
+    if (!QTest::qWaitFor([&file] { return file.exists() && !isOpenInAnyProcess(file.fileName()); }, timeoutMs))
         return std::nullopt;
-    // A command writes its result file at once; give it a moment to finish the write.
-    QTest::qWait(200);
     return file.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(file.readAll()) : std::nullopt;
 }
 
@@ -436,17 +435,17 @@ void TestEndToEnd::typedPartOfAHostFindsIt()
 void TestEndToEnd::hostileDestinationsRunNothing_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("destination");
     QTest::addColumn<QString>("marker");
 
-    QTest::newRow("command substitution") << "$(touch" << QStringLiteral("$(touch %1/pwned-substitution)") << "pwned-substitution";
-    QTest::newRow("ssh option") << "-oProxy" << QStringLiteral("-oProxyCommand=touch %1/pwned-option") << "pwned-option";
+    QTest::newRow("command substitution") << "$(touch" << "pwned-substitution";
+    QTest::newRow("ssh option") << "-oProxy" << "pwned-option";
 }
 
+// A host that no terminal line may name is listed greyed: typing its name finds nothing that
+// can be chosen, and the press that follows runs nothing.
 void TestEndToEnd::hostileDestinationsRunNothing()
 {
     QFETCH(QString, typed);
-    QFETCH(QString, destination);
     QFETCH(QString, marker);
 
     QVERIFY(session->chooseDestination(typed));
@@ -461,7 +460,7 @@ void TestEndToEnd::hostileDestinationsRunNothing()
     QVERIFY(waitForResult(QStringLiteral("after-") + marker));
     QVERIFY(waitUntilNoShellRuns());
     QVERIFY(!QFile::exists(resultPath(marker)));
-    QCOMPARE(announcedDestinations(), (QStringList { destination.arg(tree.path(QStringLiteral("results"))), localEntry }));
+    QCOMPARE(announcedDestinations(), QStringList { localEntry });
 }
 
 // With no terminal server running, the first xfce4-terminal becomes the server and its shell
