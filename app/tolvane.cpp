@@ -8,6 +8,7 @@
 #include "catalog/commandfile.h"
 #include "catalog/destinations.h"
 #include "catalog/localeencoding.h"
+#include "catalog/regularfile.h"
 #include "catalog/userpaths.h"
 #include "catalog/visibletext.h"
 #include "launch/fragments.h"
@@ -65,6 +66,26 @@ QString lineNumbers(const QList<int> &numbers)
     if (numbers.size() > shownAtMost)
         text += Tolvane::tr(" and %n more", nullptr, static_cast<int>(numbers.size()) - shownAtMost);
     return text;
+}
+
+// A long command is shown by its start and its end, the count of what lies between them in the
+// middle: showing it all would only slow every change, and its end is where a "; touch X" hides.
+QString shownInPart(const QString &command)
+{
+    constexpr int shownAtEachEnd = 5000;
+    const auto size = command.size();
+    if (size <= 2 * shownAtEachEnd)
+        return catalog::visibleText(command);
+    // Neither end starts or ends inside a surrogate pair.
+    auto startEnd = shownAtEachEnd;
+    if (command[startEnd - 1].isHighSurrogate())
+        --startEnd;
+    auto endStart = size - shownAtEachEnd;
+    if (command[endStart].isLowSurrogate())
+        ++endStart;
+    return catalog::visibleText(QStringView(command).left(startEnd))
+        + Tolvane::tr("⟨%n characters not shown⟩", nullptr, static_cast<int>(endStart - startEnd))
+        + catalog::visibleText(QStringView(command).mid(endStart));
 }
 
 } // namespace
@@ -218,9 +239,20 @@ void Tolvane::addCommands(const QString &path)
 {
     const catalog::CommandFile file = catalog::readCommandFile(path, catalog::maximumCommands - commandList->rowCount());
     commandList->append(file.commands);
+    const QString shownPath = catalog::UserPaths::current().shownPath(path);
+    if (file.overReadLimit) {
+        commandFileNotes.append(tr("Left out of the list: all of %1, which is larger than %2 MiB, more than any file is read.")
+                                    .arg(shownPath, QString::number(catalog::maximumFileSize >> 20)));
+    }
+    if (!file.tooLongLines.isEmpty()) {
+        const QString note = file.tooLongLines.size() == 1
+            ? tr("Left out of the list: %1, line %2 is longer than the box can show (%3 characters).")
+            : tr("Left out of the list: %1, lines %2 are longer than the box can show (%3 characters).");
+        commandFileNotes.append(note.arg(shownPath, lineNumbers(file.tooLongLines), QString::number(catalog::maximumCommandLength)));
+    }
     if (file.linesBeyondTheLimit > 0) {
         commandFileNotes.append(tr("Left out of the list: the last %1 lines of %2, beyond %3 entries.")
-                                    .arg(QString::number(file.linesBeyondTheLimit), catalog::UserPaths::current().shownPath(path),
+                                    .arg(QString::number(file.linesBeyondTheLimit), shownPath,
                                          QString::number(catalog::maximumCommands)));
     }
     if (!file.leftOutLines.isEmpty()) {
@@ -229,7 +261,7 @@ void Tolvane::addCommands(const QString &path)
                  "another command than the one that runs.")
             : tr("Left out of the list: %1, lines %2 hold a hidden or control character: the box would show "
                  "another command than the one that runs.");
-        commandFileNotes.append(note.arg(catalog::UserPaths::current().shownPath(path), lineNumbers(file.leftOutLines)));
+        commandFileNotes.append(note.arg(shownPath, lineNumbers(file.leftOutLines)));
     }
 }
 
@@ -272,28 +304,47 @@ QString Tolvane::destinationText() const
 }
 
 // The command text: what the box shows, or the current entry's whole text where the box shows
-// it cut: a line edit holds at most maxLength() characters, and a box without one shows the
-// popup's shortened text.
+// the popup's shortened text. No entry is longer than a line edit holds (maximumCommandLength).
 QString Tolvane::commandText() const
 {
+    if (const QLineEdit *edit = comboBox_commands->lineEdit())
+        return edit->text();
     const int row = comboBox_commands->currentIndex();
-    const catalog::Command *entry = row >= 0 && row < commandList->rowCount() ? &commandList->command(row) : nullptr;
-    const QLineEdit *edit = comboBox_commands->lineEdit();
-    if (!edit)
-        return entry ? entry->text : QString();
-    const QString shown = edit->text();
-    const bool cut = entry && !edit->isModified() && shown.size() == edit->maxLength() && entry->text.startsWith(shown);
-    return cut ? entry->text : shown;
+    return row >= 0 && row < commandList->rowCount() ? commandList->command(row).text : QString();
+}
+
+// Whether the box shows the current entry unchanged, whose bytes are what runs.
+bool Tolvane::showsCurrentEntry() const
+{
+    const int row = comboBox_commands->currentIndex();
+    return row >= 0 && row < commandList->rowCount() && commandList->command(row).text == commandText();
 }
 
 // The entry's own bytes while the box shows it unchanged; typed text in the locale's encoding.
 QByteArray Tolvane::commandToRun() const
 {
+    if (showsCurrentEntry())
+        return commandList->command(comboBox_commands->currentIndex()).bytesToRun();
+    return catalog::LocaleEncoding().encode(commandText());
+}
+
+// Why typed text is not run, if it is not: a character that the box does not show as what runs
+// (as a command file line with it is left out), or one that the locale's encoding cannot write,
+// which would run as a '?', a glob.
+std::optional<QString> Tolvane::commandRefusal() const
+{
+    if (showsCurrentEntry())
+        return std::nullopt;
     const QString text = commandText();
-    const int row = comboBox_commands->currentIndex();
-    if (row >= 0 && row < commandList->rowCount() && commandList->command(row).text == text)
-        return commandList->command(row).bytesToRun();
-    return catalog::LocaleEncoding().encode(text);
+    if (const std::optional<char32_t> hidden = catalog::firstHiddenCharacter(text))
+        return tr("the command holds %1, a character that shows as nothing, as a space or as something other "
+                  "than what runs.")
+            .arg(catalog::codePointMarker(*hidden));
+    const catalog::LocaleEncoding encoding;
+    if (const std::optional<char32_t> unwritable = encoding.firstUnwritable(text))
+        return tr("%1 (%2) cannot be written in this locale's encoding, %3.")
+            .arg(QString::fromUcs4(&*unwritable, 1), catalog::codePointMarker(*unwritable), QString::fromLatin1(encoding.name()));
+    return std::nullopt;
 }
 
 // The launch waits for the shell, which may wait for the terminal window to close. Meanwhile
@@ -301,6 +352,10 @@ QByteArray Tolvane::commandToRun() const
 // afterwards.
 void Tolvane::pushButtonRunCommand()
 {
+    if (const std::optional<QString> refusal = commandRefusal()) {
+        showInStatus(tr("Not run: %1").arg(*refusal));
+        return;
+    }
     const QPointer<QWidget> focused = focusWidget();
     setEnabled(false);
     const std::optional<QString> failure
@@ -324,12 +379,12 @@ void Tolvane::showStatus()
     const QList<catalog::Destination> &destinations = destinationList->destinations();
     if (const QString where = row >= 0 && row < destinations.size() ? address(destinations[row]) : QString(); !where.isEmpty())
         destination += QStringLiteral(" (%1)").arg(where);
-    // A command of megabytes is shown in part: the rest would only slow every change.
-    constexpr int shownAtMost = 10000;
     const QString command = commandText();
-    QString shownCommand = command.isEmpty() ? tr("(no command)") : catalog::visibleText(QStringView(command).left(shownAtMost));
-    if (command.size() > shownAtMost)
-        shownCommand += tr("⟨and %1 more characters⟩").arg(command.size() - shownAtMost);
+    if (const std::optional<QString> refusal = commandRefusal()) {
+        showInStatus(tr("Does not run on %1: %2").arg(destination, *refusal));
+        return;
+    }
+    const QString shownCommand = command.isEmpty() ? tr("(no command)") : shownInPart(command);
     showInStatus(checkBox_sudo->isChecked() ? tr("Runs on %1 with sudo: %2").arg(destination, shownCommand)
                                             : tr("Runs on %1: %2").arg(destination, shownCommand));
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class CommandListModel;
 class DestinationListModel;
@@ -46,7 +47,9 @@ private:
     void addCommands(const QString &path);
     QString destinationText() const;
     QString commandText() const;
+    bool showsCurrentEntry() const;
     QByteArray commandToRun() const;
+    std::optional<QString> commandRefusal() const;
     void showInStatus(const QString &text);
 
     QComboBox *comboBox_destination = nullptr;

@@ -6,13 +6,20 @@
 
 #include <langinfo.h>
 
+#include <algorithm>
+
 namespace catalog {
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
 
 LocaleEncoding::LocaleEncoding()
-    : m_decoder(nl_langinfo(CODESET), QStringConverter::Flag::ConvertInitialBom)
-    , m_encoder(nl_langinfo(CODESET))
+    : LocaleEncoding(nl_langinfo(CODESET))
+{
+}
+
+LocaleEncoding::LocaleEncoding(const QByteArray &name)
+    : m_decoder(name.constData(), QStringConverter::Flag::ConvertInitialBom)
+    , m_encoder(name.constData())
 {
     if (!m_decoder.isValid() || !m_encoder.isValid()) {
         m_decoder = QStringDecoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
@@ -34,10 +41,20 @@ QByteArray LocaleEncoding::encode(QStringView text) const
     return m_encoder.encode(text);
 }
 
+QByteArray LocaleEncoding::name() const
+{
+    return m_encoder.name();
+}
+
 #else
 
 LocaleEncoding::LocaleEncoding()
-    : m_codec(QTextCodec::codecForName(nl_langinfo(CODESET)))
+    : LocaleEncoding(nl_langinfo(CODESET))
+{
+}
+
+LocaleEncoding::LocaleEncoding(const QByteArray &name)
+    : m_codec(QTextCodec::codecForName(name))
 {
     if (!m_codec)
         m_codec = QTextCodec::codecForName("UTF-8");
@@ -55,6 +72,50 @@ QByteArray LocaleEncoding::encode(QStringView text) const
     return m_codec->fromUnicode(text.data(), static_cast<int>(text.size()), &state);
 }
 
+QByteArray LocaleEncoding::name() const
+{
+    return m_codec->name();
+}
+
 #endif
+
+namespace {
+
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+} // namespace
+
+// A character is written as itself when its bytes read back as it: a substitute or a best-fit
+// look-alike does not.
+std::optional<char32_t> LocaleEncoding::firstUnwritable(QStringView text) const
+{
+    if (isAscii(text) || decode(encode(text)) == text)
+        return std::nullopt;
+    const QVector<uint> characters = text.toUcs4();
+    for (const uint c : characters) {
+        const QString character = QString::fromUcs4(&c, 1);
+        if (c >= 0x80 && decode(encode(character)) != character)
+            return c;
+    }
+    // Each character alone is written, the whole not: the first that is not ASCII stands for it.
+    return *std::find_if(characters.cbegin(), characters.cend(), [](uint c) { return c >= 0x80; });
+}
+
+// Every lead byte is tried with every byte of printable ASCII after it: where the pair does not
+// read as the lead's reading followed by that very byte, the encoding took the byte into a character.
+bool LocaleEncoding::hidesAsciiInCharacters() const
+{
+    for (int lead = 0x80; lead <= 0xff; ++lead) {
+        for (char trail = 0x21; trail < 0x7f; ++trail) {
+            const char pair[] = { static_cast<char>(lead), trail };
+            if (!decode(QByteArray(pair, 2)).endsWith(QLatin1Char(trail)))
+                return true;
+        }
+    }
+    return false;
+}
 
 } // namespace catalog

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
+
+#include <optional>
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -21,11 +23,23 @@ class LocaleEncoding
 {
 public:
     LocaleEncoding();
+    // The encoding of that name, as a locale's would be.
+    explicit LocaleEncoding(const QByteArray &name);
 
     // Bytes that are invalid in the encoding become replacement characters.
     QString decode(const QByteArray &bytes) const;
     // Characters that the encoding lacks become its substitute.
     QByteArray encode(QStringView text) const;
+
+    // Its name, as the converters know it.
+    QByteArray name() const;
+
+    // The first character of the text that the encoding cannot write as itself (it would become
+    // a '?', or a look-alike), or nothing.
+    std::optional<char32_t> firstUnwritable(QStringView text) const;
+    // Whether a character of the encoding can hold a byte of printable ASCII after its first,
+    // as Big5, GBK, GB18030 and Shift_JIS can: a shell reading bytes sees a '`' or '\' in 亡 or 許.
+    bool hidesAsciiInCharacters() const;
 
 private:
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)

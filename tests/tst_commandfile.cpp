@@ -1,6 +1,8 @@
 #include "catalog/commandfile.h"
+#include "catalog/regularfile.h"
 #include "tests/support/fixturetree.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <clocale>
@@ -15,6 +17,9 @@ private Q_SLOTS:
     void notARegularFile_data();
     void notARegularFile();
     void symbolicLinkToAFileIsRead();
+    void leftOut_data();
+    void leftOut();
+    void fileOverTheReadLimit();
     void invalidBytesBecomeReplacementCharacters();
     void decodedWithTheLocaleEncoding();
 };
@@ -49,6 +54,63 @@ void TestCommandFile::lines()
     const FixtureTree tree;
     tree.write(QStringLiteral("commands.txt"), contents);
     QCOMPARE(catalog::readCommandFile(tree.path(QStringLiteral("commands.txt"))).texts(), commands);
+}
+
+void TestCommandFile::leftOut_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QList<int>>("hiddenLines");
+    QTest::addColumn<QList<int>>("tooLongLines");
+
+    const QByteArray longest(catalog::maximumCommandLength, 'a');
+    QTest::newRow("line tabulation and form feed around a word")
+        << QByteArray("ls\n\x0bx\x0c\nuptime\n") << QStringList { "ls", "uptime" } << QList<int> { 2 } << QList<int>();
+    QTest::newRow("form feed alone") << QByteArray("\x0c\n") << QStringList() << QList<int> { 1 } << QList<int>();
+    QTest::newRow("escape inside") << QByteArray("echo \x1b[2J\n") << QStringList() << QList<int> { 1 } << QList<int>();
+    QTest::newRow("no-break space at the end")
+        << QByteArray("rm -rf /tmp/x\xc2\xa0\n") << QStringList() << QList<int> { 1 } << QList<int>();
+    QTest::newRow("Hangul filler that looks like a space")
+        << QByteArray("echo safe\xe3\x85\xa4# ; touch X\n") << QStringList() << QList<int> { 1 } << QList<int>();
+    QTest::newRow("tag character above the BMP")
+        << QByteArray("ls\xf3\xa0\x81\x81\nls\n") << QStringList { "ls" } << QList<int> { 1 } << QList<int>();
+    QTest::newRow("as long as a box can show") << longest + '\n' << QStringList { QString::fromLatin1(longest) } << QList<int>()
+                                               << QList<int>();
+    QTest::newRow("longer than a box can show")
+        << "ls\n" + longest + "b\n" << QStringList { "ls" } << QList<int>() << QList<int> { 2 };
+    QTest::newRow("longer in characters, not bytes")
+        << QByteArray(catalog::maximumCommandLength / 2 + 1, 'a').replace("a", "\xc3\xa9\xc3\xa9") + '\n' << QStringList()
+        << QList<int>() << QList<int> { 1 };
+}
+
+// A line that a box would show as another command than the one that runs, or not whole, is left
+// out, and its number kept for the note.
+void TestCommandFile::leftOut()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QStringList, commands);
+    QFETCH(QList<int>, hiddenLines);
+    QFETCH(QList<int>, tooLongLines);
+    const FixtureTree tree;
+    tree.write(QStringLiteral("commands.txt"), contents);
+    const catalog::CommandFile file = catalog::readCommandFile(tree.path(QStringLiteral("commands.txt")));
+    QCOMPARE(file.texts(), commands);
+    QCOMPARE(file.leftOutLines, hiddenLines);
+    QCOMPARE(file.tooLongLines, tooLongLines);
+}
+
+// A file larger than any file is read gives no entries, and says so.
+void TestCommandFile::fileOverTheReadLimit()
+{
+    const FixtureTree tree;
+    tree.write(QStringLiteral("commands.txt"), "ls\n");
+    QFile file(tree.path(QStringLiteral("commands.txt")));
+    QVERIFY(file.resize(catalog::maximumFileSize + 1));
+    const catalog::CommandFile read = catalog::readCommandFile(file.fileName());
+    QVERIFY(read.overReadLimit);
+    QCOMPARE(read.texts(), QStringList());
+    tree.write(QStringLiteral("commands.txt"), "ls\n");
+    QVERIFY(!catalog::readCommandFile(file.fileName()).overReadLimit);
 }
 
 void TestCommandFile::notARegularFile_data()

@@ -1,6 +1,7 @@
 #include "app/filterpopup.h"
 #include "app/tolvane.h"
 
+#include "catalog/commandfile.h"
 #include "catalog/destinations.h"
 #include "tests/support/capturedoutput.h"
 #include "tests/support/fixturetree.h"
@@ -25,6 +26,8 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+
+#include <clocale>
 
 namespace {
 
@@ -136,6 +139,9 @@ private Q_SLOTS:
     void statusShowsFailures();
     void entriesRunTheirFileBytes();
     void longEntryRunsWhole();
+    void tooLongEntryIsLeftOut();
+    void typedTextThatCannotRunAsShownRunsNothing_data();
+    void typedTextThatCannotRunAsShownRunsNothing();
     void commandListIsBounded();
     void typingFiltersEntries_data();
     void typingFiltersEntries();
@@ -429,9 +435,21 @@ void TestTolvane::statusShowsWhatRuns_data()
     QTest::newRow("a command hidden behind spaces")
         << local << "touch X;" + QString(300, QLatin1Char(' ')) + "htop" << false
         << QString::fromUtf8("Runs on Local (On this Computer): touch X;\u27e8300 spaces\u27e9htop");
-    QTest::newRow("tab, leading space, bidirectional override")
+    QTest::newRow("tab and leading space")
+        << local << QString::fromUtf8(" ls\t;touch X #") << false
+        << QString::fromUtf8("Runs on Local (On this Computer): \u27e8space\u27e9ls\u27e8tab\u27e9;touch X #");
+    QTest::newRow("bidirectional override is refused")
         << local << QString::fromUtf8(" ls\t\u202e;touch X #") << false
-        << QString::fromUtf8("Runs on Local (On this Computer): \u27e8space\u27e9ls\u27e8tab\u27e9\u27e8U+202E\u27e9;touch X #");
+        << QString::fromUtf8("Does not run on Local (On this Computer): the command holds \u27e8U+202E\u27e9, a character that "
+                             "shows as nothing, as a space or as something other than what runs.");
+    QTest::newRow("Hangul filler is refused")
+        << local << QString::fromUtf8("echo safe\u3164# ; touch X") << false
+        << QString::fromUtf8("Does not run on Local (On this Computer): the command holds \u27e8U+3164\u27e9, a character that "
+                             "shows as nothing, as a space or as something other than what runs.");
+    QTest::newRow("right-to-left runs are marked")
+        << local << QString::fromUtf8("\u05d0 ;touch X; # \u05d1 ls") << false
+        << QString::fromUtf8("Runs on Local (On this Computer): \u27e8RTL: \u2067\u05d0\u2069\u27e9 ;touch X; # "
+                             "\u27e8RTL: \u2067\u05d1\u2069\u27e9 ls");
 }
 
 // Before the press, the status area shows where and exactly what will run.
@@ -480,12 +498,13 @@ void TestTolvane::entriesRunTheirFileBytes()
     QCOMPARE(f.standIns.argumentBytes(QStringLiteral("xfce4-terminal")), (QByteArrayList { "-e", "bash -c 'echo \xff\xfe'" }));
 }
 
-// A long entry is shortened where the popup and the line edit (at most 32767 characters) show
-// it, never where it runs.
+// A long entry is shortened where the popup shows it, never where it runs, and the status area
+// shows its start and its end.
 void TestTolvane::longEntryRunsWhole()
 {
     const DialogFixture &f = *fixture;
-    const QByteArray longCommand = "echo " + QByteArray(100 * 1000, 'x');
+    const QByteArray tail("; touch X");
+    const QByteArray longCommand = "echo " + QByteArray(catalog::maximumCommandLength - 5 - tail.size(), 'x') + tail;
     f.home.write(QStringLiteral(".config/tolvane/commands.txt"), longCommand + '\n');
     f.chooseDestination(local);
     QVERIFY(qobject_cast<QListView *>(f.commands()->view())->uniformItemSizes());
@@ -493,8 +512,79 @@ void TestTolvane::longEntryRunsWhole()
     QVERIFY(entry.data(Qt::DisplayRole).toString().size() <= 301);
     f.commands()->setCurrentIndex(1);
     f.run();
-    QCOMPARE(f.standIns.argumentBytes(QStringLiteral("xfce4-terminal")), (QByteArrayList { "-e", longCommand }));
-    QVERIFY(statusText(f).contains(QStringLiteral("\u27e8and %1 more characters\u27e9").arg(longCommand.size() - 10000)));
+    QCOMPARE(f.standIns.argumentBytes(QStringLiteral("xfce4-terminal")), (QByteArrayList { "-e", "bash -c '" + longCommand + '\'' }));
+    const QString shown = QStringLiteral("Runs on Local (On this Computer): echo ") + QString(4995, QLatin1Char('x'))
+        + QStringLiteral("\u27e8%1 characters not shown\u27e9").arg(catalog::maximumCommandLength - 10000)
+        + QString(5000 - tail.size(), QLatin1Char('x')) + QString::fromLatin1(tail);
+    QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), shown);
+}
+
+// An entry longer than the box can show is left out, and the status area says which.
+void TestTolvane::tooLongEntryIsLeftOut()
+{
+    const DialogFixture &f = *fixture;
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"),
+                 "uptime\necho " + QByteArray(catalog::maximumCommandLength, 'x') + "; touch X\ndf -h\n");
+    f.chooseDestination(local);
+    QCOMPARE(f.commandItems(), (QStringList { "", "uptime", "df -h", "local-only" }));
+    QVERIFY2(statusText(f).contains(QStringLiteral("~/.config/tolvane/commands.txt, line 2 is longer than the box can show "
+                                                   "(32767 characters)")),
+             qPrintable(statusText(f)));
+}
+
+// Typed text that would not run as the box shows it runs nothing; the status area says why.
+void TestTolvane::typedTextThatCannotRunAsShownRunsNothing_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("a character the C locale cannot write")
+        << QByteArray("C") << QString::fromUtf8("rm -f ./caf\u00e9*")
+        << QString::fromUtf8("\u00e9 (\u27e8U+00E9\u27e9) cannot be written in this locale's encoding, US-ASCII.");
+    QTest::newRow("a Hangul filler")
+        << QByteArray("C.UTF-8") << QString::fromUtf8("echo safe\u3164# ; touch X")
+        << QString::fromUtf8("the command holds \u27e8U+3164\u27e9, a character that shows as nothing, as a space or as "
+                             "something other than what runs.");
+    QTest::newRow("a no-break space")
+        << QByteArray("C.UTF-8") << QString::fromUtf8("rm -rf /tmp/x\u00a0/")
+        << QString::fromUtf8("the command holds \u27e8U+00A0\u27e9, a character that shows as nothing, as a space or as "
+                             "something other than what runs.");
+}
+
+namespace {
+
+// Types text that need not be ASCII, as an input method does: a key press with the text of each
+// character.
+void typeCharacters(QComboBox *box, const QString &text)
+{
+    box->lineEdit()->selectAll();
+    typeInto(box, QStringLiteral("\b"));
+    for (const uint c : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+}
+
+} // namespace
+
+void TestTolvane::typedTextThatCannotRunAsShownRunsNothing()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+    const DialogFixture &f = *fixture;
+    f.chooseDestination(local);
+    const QByteArray previous(std::setlocale(LC_CTYPE, nullptr));
+    QVERIFY(std::setlocale(LC_CTYPE, locale.constData()));
+    typeCharacters(f.commands(), typed);
+    QCOMPARE(f.commands()->currentText(), typed);
+    const QString preview = statusText(f).section(QLatin1Char('\n'), 0, 0);
+    const QByteArray output = f.run();
+    const QString afterPress = statusText(f).section(QLatin1Char('\n'), 0, 0);
+    std::setlocale(LC_CTYPE, previous.constData());
+    QCOMPARE(preview, QStringLiteral("Does not run on Local (On this Computer): ") + reason);
+    QCOMPARE(output, QByteArray());
+    QCOMPARE(afterPress, QStringLiteral("Not run: ") + reason);
+    QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")), std::nullopt);
 }
 
 // The box holds at most a million entries, the blank one included; the status area says how

@@ -153,9 +153,37 @@
       <source>(no command)</source>
       <translation>(нет команды)</translation>
     </message>
+    <message numerus="yes">
+      <source>⟨%n characters not shown⟩</source>
+      <translation>
+        <numerusform>⟨не показан %n символ⟩</numerusform>
+        <numerusform>⟨не показаны %n символа⟩</numerusform>
+        <numerusform>⟨не показано %n символов⟩</numerusform>
+      </translation>
+    </message>
     <message>
-      <source>⟨and %1 more characters⟩</source>
-      <translation>⟨и ещё символов: %1⟩</translation>
+      <source>Left out of the list: all of %1, which is larger than %2 MiB, more than any file is read.</source>
+      <translation>Не в списке: весь %1, он больше %2 МиБ, больше, чем читается из одного файла.</translation>
+    </message>
+    <message>
+      <source>Left out of the list: %1, line %2 is longer than the box can show (%3 characters).</source>
+      <translation>Не в списке: %1, строка %2 длиннее, чем может показать поле (%3 символов).</translation>
+    </message>
+    <message>
+      <source>Left out of the list: %1, lines %2 are longer than the box can show (%3 characters).</source>
+      <translation>Не в списке: %1, строки %2 длиннее, чем может показать поле (%3 символов).</translation>
+    </message>
+    <message>
+      <source>the command holds %1, a character that shows as nothing, as a space or as something other than what runs.</source>
+      <translation>команда содержит %1 — символ, который виден как ничто, как пробел или не так, как выполняется.</translation>
+    </message>
+    <message>
+      <source>%1 (%2) cannot be written in this locale&apos;s encoding, %3.</source>
+      <translation>%1 (%2) нельзя записать в кодировке этой локали, %3.</translation>
+    </message>
+    <message>
+      <source>Does not run on %1: %2</source>
+      <translation>Не запускается на %1: %2</translation>
     </message>
     <message>
       <source>Runs on %1 with sudo: %2</source>

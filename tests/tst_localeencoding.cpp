@@ -1,0 +1,68 @@
+#include "catalog/localeencoding.h"
+
+#include <QTest>
+
+class TestLocaleEncoding : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstUnwritable_data();
+    void firstUnwritable();
+    void asciiInsideCharacters_data();
+    void asciiInsideCharacters();
+};
+
+void TestLocaleEncoding::firstUnwritable_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("first"); // -1 for none
+
+    QTest::newRow("ASCII in the C locale") << QByteArray("ANSI_X3.4-1968") << "rm -f ./x?*" << -1;
+    QTest::newRow("e acute in the C locale") << QByteArray("ANSI_X3.4-1968") << QString::fromUtf8("echo caf\u00e9") << 0xe9;
+    QTest::newRow("Cyrillic in Latin-1") << QByteArray("ISO-8859-1") << QString::fromUtf8("rm -rf /tmp/\u0436\u0436") << 0x436;
+    QTest::newRow("euro sign in Latin-1") << QByteArray("ISO-8859-1") << QString::fromUtf8("rm -f ./\u20ac*") << 0x20ac;
+    QTest::newRow("e acute in Latin-1") << QByteArray("ISO-8859-1") << QString::fromUtf8("echo caf\u00e9") << -1;
+    QTest::newRow("euro sign in Latin-9") << QByteArray("ISO-8859-15") << QString::fromUtf8("echo \u20ac") << -1;
+    QTest::newRow("the second of two") << QByteArray("ISO-8859-1") << QString::fromUtf8("\u00e9\u4ea1\u0436") << 0x4ea1;
+    QTest::newRow("anything in UTF-8") << QByteArray("UTF-8") << QString::fromUtf8("\u0436\u4ea1\U0001F600") << -1;
+    QTest::newRow("CJK in Big5") << QByteArray("BIG5") << QString::fromUtf8("echo \u4ea1") << -1;
+    QTest::newRow("Cyrillic outside Shift_JIS's set") << QByteArray("SHIFT_JIS") << QString::fromUtf8("echo \u00e9") << 0xe9;
+}
+
+void TestLocaleEncoding::firstUnwritable()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(QString, text);
+    QFETCH(int, first);
+    const std::optional<char32_t> found = catalog::LocaleEncoding(encoding).firstUnwritable(text);
+    QCOMPARE(found ? int(*found) : -1, first);
+}
+
+void TestLocaleEncoding::asciiInsideCharacters_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<bool>("hides");
+
+    QTest::newRow("Big5") << QByteArray("BIG5") << true;
+    QTest::newRow("Big5-HKSCS") << QByteArray("BIG5-HKSCS") << true;
+    QTest::newRow("GBK") << QByteArray("GBK") << true;
+    QTest::newRow("GB18030") << QByteArray("GB18030") << true;
+    QTest::newRow("Shift_JIS") << QByteArray("SHIFT_JIS") << true;
+    QTest::newRow("UTF-8") << QByteArray("UTF-8") << false;
+    QTest::newRow("Latin-1") << QByteArray("ISO-8859-1") << false;
+    QTest::newRow("C locale") << QByteArray("ANSI_X3.4-1968") << false;
+    QTest::newRow("EUC-JP") << QByteArray("EUC-JP") << false;
+    QTest::newRow("KOI8-R") << QByteArray("KOI8-R") << false;
+}
+
+void TestLocaleEncoding::asciiInsideCharacters()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(bool, hides);
+    QCOMPARE(catalog::LocaleEncoding(encoding).hidesAsciiInCharacters(), hides);
+}
+
+QTEST_GUILESS_MAIN(TestLocaleEncoding)
+#include "tst_localeencoding.moc"
