@@ -1,5 +1,6 @@
 #include "catalog/localeencoding.h"
 
+#include <QVector>
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
 #include <QTextCodec>
 #endif

@@ -1,4 +1,5 @@
 #include "catalog/destinations.h"
+#include "catalog/localeencoding.h"
 #include "catalog/userpaths.h"
 #include "launch/fragments.h"
 #include "launch/launcher.h"
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <glib.h>
+
+#include <algorithm>
 
 using launch::LaunchRequest;
 Q_DECLARE_METATYPE(LaunchRequest)
@@ -66,6 +69,7 @@ private Q_SLOTS:
     void plainHostName();
     void commandReachesBashUnchanged_data();
     void commandReachesBashUnchanged();
+    void encodingsHidingAsciiHaveSuchCharacters();
     void runAnnouncesThenLaunches();
     void runRefusesHostileDestinations_data();
     void runRefusesHostileDestinations();
@@ -119,6 +123,15 @@ void TestTerminalLine::line_data()
     QTest::newRow("remote, backslash goes as eval")
         << request("web1", R"(echo a\b)")
         << QByteArray(R"(xfce4-terminal -e "ssh -t web1  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; eval \$'\\\\''echo a\\\\134b'\\\\'''\"")");
+    LaunchRequest big5Local = request(local, "echo \xa4`");
+    big5Local.asciiInCharacters = true;
+    QTest::newRow("local, where characters hold ASCII: a Big5 character goes as octal escapes")
+        << big5Local << QByteArray(R"(xfce4-terminal  -e "bash -c 'eval \$'\\''echo \\244\`'\\'''")");
+    LaunchRequest big5Remote = request("web1", "echo \xa4`");
+    big5Remote.asciiInCharacters = true;
+    QTest::newRow("remote, where characters hold ASCII: a Big5 character goes as octal escapes")
+        << big5Remote
+        << QByteArray(R"(xfce4-terminal -e "ssh -t web1  \"bash -c 'export DISPLAY=\${DISPLAY:-:0}; eval \$'\\\\''echo \\\\244\`'\\\\'''\"")");
     QTest::newRow("remote, UTF-8 without backslash, ! or control stays as it is")
         << request("web1", "echo gr\xc3\xbc\xc3\x9f" "e")
         << QByteArray("xfce4-terminal -e \"ssh -t web1  \\\"bash -c 'export DISPLAY=\\${DISPLAY:-:0}; echo gr\xc3\xbc\xc3\x9f" "e'\\\"\"");
@@ -165,57 +178,84 @@ void TestTerminalLine::plainHostName()
     QCOMPARE(launch::terminalLine(request(destination, "htop")).has_value(), plain);
 }
 
-void TestTerminalLine::commandReachesBashUnchanged_data()
-{
-    QTest::addColumn<QByteArray>("destination");
-    QTest::addColumn<QByteArray>("loginShell");
-    QTest::addColumn<QByteArray>("command");
-    QTest::addColumn<bool>("allOptions");
+namespace {
 
-    const QList<std::pair<const char *, QByteArray>> commands {
-        { "plain", "htop" },
-        { "single quotes", "echo 'a  b' it's" },
-        { "double quotes", R"(echo "a  b" "")" },
-        { "host's HOME", "cd $HOME && ls ${HOME}/x" },
-        { "backslashes", R"(printf '%s\n' a\\b \" \' \)" },
-        { "backquotes", "echo `hostname` $(uname -r)" },
-        { "all five together", R"(echo "'$HOME'" \`x\` '\"' \\\\)" },
-        { "shell operators", "ls; true && false || echo a | cat > /dev/null & wait" },
-        { "not ASCII", "echo gr\xc3\xbc\xc3\x9f" "e" },
-        { "Latin-1 bytes", "echo \xf6\xdf" },
-        { "fish's escapes in single quotes", R"(echo \\'; touch X; echo \\')" },
-        { "history expansion", "echo hi! !! !$" },
-        { "newline and tab", "echo a\n\tprintf '%s\\n' b" },
-        { "blank", "" },
-    };
-    // The login shells that a host account may have; ssh hands them the command.
-    const QByteArrayList loginShells { "dash", "bash", "zsh", "fish", "tcsh" };
-    bool allOptions = false;
-    for (const auto &[name, command] : commands) {
-        allOptions = !allOptions;
-        QTest::addRow("%s, locally", name) << local << QByteArray() << command << allOptions;
-        for (const QByteArray &shell : loginShells)
-            QTest::addRow("%s, on a host whose shell is %s", name, shell.constData()) << QByteArray("web1") << shell << command << allOptions;
+// The hard texts for the parsers on the way.
+const QList<std::pair<const char *, QByteArray>> hardCommands {
+    { "plain", "htop" },
+    { "single quotes", "echo 'a  b' it's" },
+    { "double quotes", R"(echo "a  b" "")" },
+    { "host's HOME", "cd $HOME && ls ${HOME}/x" },
+    { "backslashes", R"(printf '%s\n' a\\b \" \' \)" },
+    { "backquotes", "echo `hostname` $(uname -r)" },
+    { "all five together", R"(echo "'$HOME'" \`x\` '\"' \\\\)" },
+    { "shell operators", "ls; true && false || echo a | cat > /dev/null & wait" },
+    { "not ASCII", "echo gr\xc3\xbc\xc3\x9f" "e" },
+    { "Latin-1 bytes", "echo \xf6\xdf" },
+    { "fish's escapes in single quotes", R"(echo \\'; touch X; echo \\')" },
+    { "history expansion", "echo hi! !! !$" },
+    { "newline and tab", "echo a\n\tprintf '%s\\n' b" },
+    { "blank", "" },
+};
+
+// The login shells that a host account may have; ssh hands them the command.
+const QByteArrayList loginShells { "dash", "bash", "zsh", "fish", "tcsh" };
+
+// The encodings whose characters can hold a byte of printable ASCII after their first.
+const QByteArrayList encodingsHidingAscii { "BIG5", "BIG5-HKSCS", "GBK", "GB18030", "SHIFT_JIS" };
+
+// Every character of the encoding that is a lead byte and one of ` \ $ " ', each put before every
+// one of those and before a space: the escaping of any parser that read it as bytes and another
+// that read it as characters would part there.
+QByteArray charactersHidingPunctuation(const QByteArray &encodingName)
+{
+    const catalog::LocaleEncoding encoding(encodingName);
+    const QByteArray punctuation("`\\$\"'");
+    const QByteArray followers = punctuation + ' ';
+    QByteArray text("echo ");
+    for (int lead = 0x81; lead <= 0xfe; ++lead) {
+        for (const char trail : punctuation) {
+            const QByteArray character = QByteArray(1, static_cast<char>(lead)) + trail;
+            const QString decoded = encoding.decode(character);
+            if (decoded.endsWith(QLatin1Char(trail)) || decoded.contains(QChar::ReplacementCharacter))
+                continue;
+            for (const char after : followers)
+                text += character + after;
+        }
     }
+    return text;
+}
+
+// What the real bash makes of an eval $'...': the text that it runs.
+QByteArray evaluated(const QByteArray &script, const QString &realBash)
+{
+    QProcess bash;
+    bash.start(realBash, { QStringLiteral("-c"), QString::fromLatin1("printf %s " + script.mid(5)) });
+    if (!bash.waitForFinished(10000)) {
+        bash.kill();
+        bash.waitForFinished();
+        return "(bash did not finish)";
+    }
+    return bash.readAllStandardOutput();
 }
 
 // Runs the line for real: the local shell, xfce4-terminal's word splitting, and on a host also
 // ssh's joining of its command words and the host account's login shell must deliver the
 // command text to bash -c as it is, or as an eval $'...' that bash turns back into it.
-void TestTerminalLine::commandReachesBashUnchanged()
+void verifyCommandReachesBash(const LaunchRequest &request, const QByteArray &loginShell)
 {
-    QFETCH(QByteArray, destination);
-    QFETCH(QByteArray, loginShell);
-    QFETCH(QByteArray, command);
-    QFETCH(bool, allOptions);
     const QString loginShellPath = QStandardPaths::findExecutable(QString::fromLatin1(loginShell));
     if (!loginShell.isEmpty() && loginShellPath.isEmpty())
         QSKIP("this login shell is not installed");
+    const bool allOptions = !request.runwithsudo.isEmpty();
     const QString realBash = QStandardPaths::findExecutable(QStringLiteral("bash"));
     const StandIns standIns;
 
-    const std::optional<QByteArray> line = launch::terminalLine(request(destination, command, allOptions));
+    const std::optional<QByteArray> line = launch::terminalLine(request);
     QVERIFY(line);
+    if (request.asciiInCharacters)
+        QVERIFY2(std::all_of(line->cbegin(), line->cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }),
+                 line->constData());
     QCOMPARE(launch::runInShell(*line), std::nullopt);
     const QByteArrayList terminalArguments = standIns.argumentBytes(QStringLiteral("xfce4-terminal")).value_or(QByteArrayList());
     const auto e = terminalArguments.indexOf("-e");
@@ -225,10 +265,16 @@ void TestTerminalLine::commandReachesBashUnchanged()
 
     if (loginShell.isEmpty()) {
         // A plain command runs as the terminal splits it; any other through bash.
-        if (terminalRuns.value(sudo.size()) == "bash")
-            QCOMPARE(terminalRuns, (sudo + QByteArrayList { "bash", "-c", command }));
-        else
-            QCOMPARE(terminalRuns.join(' '), (sudo + QByteArrayList { command }).join(' '));
+        if (terminalRuns.value(sudo.size()) != "bash") {
+            QByteArrayList words = request.command.split(' ');
+            words.removeAll(QByteArray());
+            QCOMPARE(terminalRuns, sudo + words);
+            return;
+        }
+        QCOMPARE(terminalRuns.mid(0, sudo.size() + 2), (sudo + QByteArrayList { "bash", "-c" }));
+        QCOMPARE(terminalRuns.size(), sudo.size() + 3);
+        const QByteArray script = terminalRuns.last();
+        QCOMPARE(script.startsWith("eval $'") ? evaluated(script, realBash) : script, request.command);
         return;
     }
 
@@ -243,15 +289,65 @@ void TestTerminalLine::commandReachesBashUnchanged()
     const QByteArray prefix("export DISPLAY=${DISPLAY:-:0}; ");
     QVERIFY2(bashArguments[1].startsWith(prefix), bashArguments[1].constData());
     const QByteArray script = bashArguments[1].mid(prefix.size());
-    if (!script.startsWith("eval $'")) {
-        QCOMPARE(script, command);
-        return;
+    QCOMPARE(script.startsWith("eval $'") ? evaluated(script, realBash) : script, request.command);
+}
+
+} // namespace
+
+void TestTerminalLine::commandReachesBashUnchanged_data()
+{
+    QTest::addColumn<QByteArray>("destination");
+    QTest::addColumn<QByteArray>("loginShell");
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<bool>("allOptions");
+    QTest::addColumn<bool>("asciiInCharacters");
+
+    // In a locale whose characters can hold ASCII bytes (Big5, GBK, GB18030, Shift_JIS), text
+    // that is not ASCII travels as ASCII alone, whatever shell reads it as bytes or as characters.
+    using Named = std::pair<QByteArray, QByteArray>;
+    QList<Named> whereCharactersHoldAscii {
+        { "a Big5 character whose second byte is a backquote", "echo \xa4` touch X \xa4`" },
+        { "a Big5 character whose second byte is a backslash, before a quote", "echo '\xb3\\' ; touch X; '" },
+    };
+    for (const QByteArray &encoding : encodingsHidingAscii)
+        whereCharactersHoldAscii.append(Named("every character of " + encoding + " holding punctuation", charactersHidingPunctuation(encoding)));
+    for (const auto &[name, command] : hardCommands)
+        whereCharactersHoldAscii.append(Named(name, command));
+
+    bool allOptions = false;
+    const auto addRows = [&allOptions](const char *name, const QByteArray &command, bool asciiInCharacters) {
+        allOptions = !allOptions;
+        const char *locale = asciiInCharacters ? ", where characters hold ASCII" : "";
+        QTest::addRow("%s%s, locally", name, locale) << local << QByteArray() << command << allOptions << asciiInCharacters;
+        for (const QByteArray &shell : loginShells)
+            QTest::addRow("%s%s, on a host whose shell is %s", name, locale, shell.constData())
+                << QByteArray("web1") << shell << command << allOptions << asciiInCharacters;
+    };
+    for (const auto &[name, command] : hardCommands)
+        addRows(name, command, false);
+    for (const auto &[name, command] : whereCharactersHoldAscii)
+        addRows(name.constData(), command, true);
+}
+
+void TestTerminalLine::commandReachesBashUnchanged()
+{
+    QFETCH(QByteArray, destination);
+    QFETCH(QByteArray, loginShell);
+    QFETCH(QByteArray, command);
+    QFETCH(bool, allOptions);
+    QFETCH(bool, asciiInCharacters);
+    LaunchRequest launch = request(destination, command, allOptions);
+    launch.asciiInCharacters = asciiInCharacters;
+    verifyCommandReachesBash(launch, loginShell);
+}
+
+// Every such encoding has characters that hold punctuation, so the rows above hold some.
+void TestTerminalLine::encodingsHidingAsciiHaveSuchCharacters()
+{
+    for (const QByteArray &encoding : encodingsHidingAscii) {
+        QVERIFY2(charactersHidingPunctuation(encoding).size() > 1000, encoding.constData());
+        QVERIFY(catalog::LocaleEncoding(encoding).hidesAsciiInCharacters());
     }
-    // What the real bash makes of the eval's argument is the command text itself.
-    QProcess bash;
-    bash.start(realBash, { QStringLiteral("-c"), QString::fromLatin1("printf %s " + script.mid(5)) });
-    QVERIFY(bash.waitForFinished(10000));
-    QCOMPARE(bash.readAllStandardOutput(), command);
 }
 
 void TestTerminalLine::runAnnouncesThenLaunches()
