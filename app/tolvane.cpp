@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -66,6 +67,23 @@ QString lineNumbers(const QList<int> &numbers)
     if (numbers.size() > shownAtMost)
         text += Tolvane::tr(" and %n more", nullptr, static_cast<int>(numbers.size()) - shownAtMost);
     return text;
+}
+
+// A command is laid out left to right in the order the shell reads it, whatever its letters:
+// right-to-left runs stand where they are read. A line edit takes its direction from its text (a
+// text that starts with a right-to-left letter is laid out from the right) and has no setter for
+// it but the key that switches it, which it keeps whatever text it is given. A text set rather
+// than typed (a pick, a rebuild) is shown from its start, where a long command's start is.
+void layOutLeftToRight(QComboBox *box, QLineEdit *edit)
+{
+    box->view()->setLayoutDirection(Qt::LeftToRight);
+    edit->setLayoutDirection(Qt::LeftToRight);
+    QKeyEvent leftToRight(QEvent::KeyPress, Qt::Key_Direction_L, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &leftToRight);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
+        if (!edit->isModified())
+            edit->home(false);
+    });
 }
 
 // A long command is shown by its start and its end, the count of what lies between them in the
@@ -188,6 +206,7 @@ void Tolvane::prepareBoxes()
         QLineEdit *edit = box->lineEdit();
         if (!edit)
             return;
+        layOutLeftToRight(box, edit);
         box->setCompleter(nullptr);
         box->setInsertPolicy(QComboBox::NoInsert);
         disconnect(edit, &QLineEdit::editingFinished, box, nullptr);

@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -136,6 +137,8 @@ private Q_SLOTS:
     void hiddenCharactersAreLeftOut();
     void statusShowsWhatRuns_data();
     void statusShowsWhatRuns();
+    void commandIsLaidOutLeftToRight();
+    void pickShowsTheStart();
     void statusShowsFailures();
     void entriesRunTheirFileBytes();
     void longEntryRunsWhole();
@@ -464,6 +467,56 @@ void TestTolvane::statusShowsWhatRuns()
     f.setChecked("checkBox_sudo", sudo);
     f.commands()->setEditText(typed);
     QCOMPARE(statusText(f), status);
+}
+
+namespace {
+
+// The pixels of a line edit as it shows a text, the cursor away.
+QImage shownText(QLineEdit *edit, const QString &text)
+{
+    edit->setText(text);
+    edit->home(false);
+    return edit->grab().toImage();
+}
+
+} // namespace
+
+// The box lays a command out left to right in the order the shell reads it, though it starts
+// with a right-to-left letter: as it lays out the same text after a left-to-right mark, which
+// a line edit left to itself lays out otherwise.
+void TestTolvane::commandIsLaidOutLeftToRight()
+{
+    const DialogFixture &f = *fixture;
+    const QString command = QString::fromUtf8("\u05d0 ;touch X; # \u05d1 ls");
+    const QString markedLeftToRight = QChar(0x200e) + command;
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), command.toUtf8() + '\n');
+    f.chooseDestination(local);
+    f.commands()->setCurrentIndex(1);
+    f.checkBox("checkBox_sudo")->setFocus();
+    QLineEdit *box = f.commands()->lineEdit();
+    QVERIFY(!box->hasFocus());
+    const QImage picked = box->grab().toImage();
+    QCOMPARE(picked, shownText(box, markedLeftToRight));
+
+    QLineEdit plain;
+    plain.setFrame(box->hasFrame());
+    plain.setFont(box->font());
+    plain.resize(box->size());
+    QVERIFY(shownText(&plain, command) != shownText(&plain, markedLeftToRight));
+}
+
+// After a pick the box shows the start of the command, wherever its cursor was.
+void TestTolvane::pickShowsTheStart()
+{
+    const DialogFixture &f = *fixture;
+    const QByteArray padded = "touch X;" + QByteArray(300, ' ') + "htop";
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), "ls\n" + padded + '\n');
+    f.chooseDestination(local);
+    typeCommand(f, QStringLiteral("something typed"));
+    f.commands()->setCurrentIndex(2);
+    QCOMPARE(f.commands()->currentText(), QString::fromLatin1(padded));
+    QCOMPARE(f.commands()->lineEdit()->cursorPosition(), 0);
+    QVERIFY2(statusText(f).contains(QStringLiteral("touch X;\u27e8300 spaces\u27e9htop")), qPrintable(statusText(f)));
 }
 
 // After a failure the status area shows it, until the next change.
