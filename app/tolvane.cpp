@@ -398,11 +398,11 @@ void Tolvane::showStatus()
     const QList<catalog::Destination> &destinations = destinationList->destinations();
     if (const QString where = row >= 0 && row < destinations.size() ? address(destinations[row]) : QString(); !where.isEmpty())
         destination += QStringLiteral(" (%1)").arg(where);
-    const QString command = commandText();
     if (const std::optional<QString> refusal = commandRefusal()) {
         showInStatus(tr("Does not run on %1: %2").arg(destination, *refusal));
         return;
     }
+    const QString command = commandText();
     const QString shownCommand = command.isEmpty() ? tr("(no command)") : shownInPart(command);
     showInStatus(checkBox_sudo->isChecked() ? tr("Runs on %1 with sudo: %2").arg(destination, shownCommand)
                                             : tr("Runs on %1: %2").arg(destination, shownCommand));

@@ -11,6 +11,20 @@
 
 namespace catalog {
 
+namespace {
+
+// A sequence left incomplete at the end of a text would wait in the converter for a next call,
+// dropped: a line end after it, which no character of any encoding holds, makes it a
+// replacement character. The line end is then taken off again.
+QString withoutLineEnd(QString decoded)
+{
+    if (decoded.endsWith(QLatin1Char('\n')))
+        decoded.chop(1);
+    return decoded;
+}
+
+} // namespace
+
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
 
 LocaleEncoding::LocaleEncoding()
@@ -33,7 +47,7 @@ LocaleEncoding::LocaleEncoding(const QByteArray &name)
 QString LocaleEncoding::decode(const QByteArray &bytes) const
 {
     m_decoder.resetState();
-    return m_decoder.decode(bytes);
+    return withoutLineEnd(m_decoder.decode(bytes + '\n'));
 }
 
 QByteArray LocaleEncoding::encode(QStringView text) const
@@ -64,7 +78,8 @@ LocaleEncoding::LocaleEncoding(const QByteArray &name)
 QString LocaleEncoding::decode(const QByteArray &bytes) const
 {
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
-    return m_codec->toUnicode(bytes.constData(), bytes.size(), &state);
+    const QByteArray ended = bytes + '\n';
+    return withoutLineEnd(m_codec->toUnicode(ended.constData(), static_cast<int>(ended.size()), &state));
 }
 
 QByteArray LocaleEncoding::encode(QStringView text) const

@@ -26,7 +26,8 @@ public:
     // The encoding of that name, as a locale's would be.
     explicit LocaleEncoding(const QByteArray &name);
 
-    // Bytes that are invalid in the encoding become replacement characters.
+    // Bytes that are invalid in the encoding, or that end the text with an incomplete sequence,
+    // become replacement characters.
     QString decode(const QByteArray &bytes) const;
     // Characters that the encoding lacks become its substitute.
     QByteArray encode(QStringView text) const;

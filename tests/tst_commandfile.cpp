@@ -45,6 +45,8 @@ void TestCommandFile::lines_data()
         << QByteArray("htop\nhtop\n") << QStringList { "htop", "htop" };
     QTest::newRow("empty file") << QByteArray() << QStringList {};
     QTest::newRow("UTF-8") << QByteArray("echo h\xc3\xa9llo\n") << QStringList { QString::fromUtf8("echo h\xc3\xa9llo") };
+    QTest::newRow("incomplete UTF-8 after spaces at the end")
+        << QByteArray("echo  \xc2\nls\n") << QStringList { QString::fromUtf8("echo  \ufffd"), "ls" };
 }
 
 void TestCommandFile::lines()

@@ -7,11 +7,37 @@ class TestLocaleEncoding : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void decode_data();
+    void decode();
     void firstUnwritable_data();
     void firstUnwritable();
     void asciiInsideCharacters_data();
     void asciiInsideCharacters();
 };
+
+void TestLocaleEncoding::decode_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("UTF-8") << QByteArray("UTF-8") << QByteArray("caf\xc3\xa9") << QString::fromUtf8("caf\u00e9");
+    QTest::newRow("invalid UTF-8") << QByteArray("UTF-8") << QByteArray("a\xff b") << QString::fromUtf8("a\ufffd b");
+    QTest::newRow("incomplete UTF-8 at the end") << QByteArray("UTF-8") << QByteArray("a  \xc2") << QString::fromUtf8("a  \ufffd");
+    QTest::newRow("Big5 with a backquote inside") << QByteArray("BIG5") << QByteArray("echo \xa4`") << QString::fromUtf8("echo \u4ea1");
+    QTest::newRow("incomplete Big5 at the end") << QByteArray("BIG5") << QByteArray("a \xa4") << QString::fromUtf8("a \ufffd");
+}
+
+// Each text is decoded on its own: nothing of it is kept back for a next one.
+void TestLocaleEncoding::decode()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const catalog::LocaleEncoding decoder(encoding);
+    QCOMPARE(decoder.decode(bytes), text);
+    QCOMPARE(decoder.decode("ls"), QStringLiteral("ls"));
+}
 
 void TestLocaleEncoding::firstUnwritable_data()
 {
