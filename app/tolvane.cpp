@@ -347,22 +347,29 @@ QByteArray Tolvane::commandToRun() const
     return catalog::LocaleEncoding().encode(commandText());
 }
 
-// Why typed text is not run, if it is not: a character that the box does not show as what runs
-// (as a command file line with it is left out), or one that the locale's encoding cannot write,
-// which would run as a '?', a glob.
+// Why the command is not run, if it is not. Typed text: a character that the box does not show
+// as what runs (as a command file line with it is left out), or one that the locale's encoding
+// cannot write, which would run as a '?', a glob. On a host, any text: a character whose bytes
+// hold ASCII punctuation, which a host's shell reading bytes runs as that punctuation.
 std::optional<QString> Tolvane::commandRefusal() const
 {
-    if (showsCurrentEntry())
-        return std::nullopt;
     const QString text = commandText();
-    if (const std::optional<char32_t> hidden = catalog::firstHiddenCharacter(text))
-        return tr("the command holds %1, a character that shows as nothing, as a space or as something other "
-                  "than what runs.")
-            .arg(catalog::codePointMarker(*hidden));
     const catalog::LocaleEncoding encoding;
-    if (const std::optional<char32_t> unwritable = encoding.firstUnwritable(text))
-        return tr("%1 (%2) cannot be written in this locale's encoding, %3.")
-            .arg(QString::fromUcs4(&*unwritable, 1), catalog::codePointMarker(*unwritable), QString::fromLatin1(encoding.name()));
+    if (!showsCurrentEntry()) {
+        if (const std::optional<char32_t> hidden = catalog::firstHiddenCharacter(text))
+            return tr("the command holds %1, a character that shows as nothing, as a space or as something other "
+                      "than what runs.")
+                .arg(catalog::codePointMarker(*hidden));
+        if (const std::optional<char32_t> unwritable = encoding.firstUnwritable(text))
+            return tr("%1 (%2) cannot be written in this locale's encoding, %3.")
+                .arg(QString::fromUcs4(&*unwritable, 1), catalog::codePointMarker(*unwritable), QString::fromLatin1(encoding.name()));
+    }
+    if (catalog::isLocalDestination(destinationText()))
+        return std::nullopt;
+    if (const std::optional<char32_t> hiding = encoding.firstHidingPunctuation(text))
+        return tr("%1 (%2) is written in this locale's encoding, %3, with a byte of ASCII punctuation, which a shell "
+                  "on the host that reads bytes would run as that punctuation.")
+            .arg(QString::fromUcs4(&*hiding, 1), catalog::codePointMarker(*hiding), QString::fromLatin1(encoding.name()));
     return std::nullopt;
 }
 

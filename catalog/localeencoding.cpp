@@ -8,6 +8,7 @@
 #include <langinfo.h>
 
 #include <algorithm>
+#include <cctype>
 
 namespace catalog {
 
@@ -102,6 +103,22 @@ bool isAscii(QStringView text)
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
+bool isAsciiPunctuation(char c)
+{
+    return c > 0x20 && c < 0x7f && !std::isalnum(static_cast<unsigned char>(c));
+}
+
+// Whether a byte of ASCII punctuation follows one above 0x7f, as it must where a character
+// holds one.
+bool holdsPunctuationAfterHighByte(const QByteArray &bytes)
+{
+    for (decltype(bytes.size()) i = 1; i < bytes.size(); ++i) {
+        if (static_cast<unsigned char>(bytes[i - 1]) >= 0x80 && isAsciiPunctuation(bytes[i]))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // A character is written as itself when its bytes read back as it: a substitute or a best-fit
@@ -120,8 +137,23 @@ std::optional<char32_t> LocaleEncoding::firstUnwritable(QStringView text) const
     return *std::find_if(characters.cbegin(), characters.cend(), [](uint c) { return c >= 0x80; });
 }
 
+std::optional<char32_t> LocaleEncoding::firstHidingPunctuation(QStringView text) const
+{
+    if (isAscii(text) || !holdsPunctuationAfterHighByte(encode(text)))
+        return std::nullopt;
+    for (const uint c : text.toUcs4()) {
+        if (c < 0x80)
+            continue;
+        const QByteArray bytes = encode(QString::fromUcs4(&c, 1));
+        if (bytes.size() > 1 && std::any_of(bytes.cbegin(), bytes.cend(), isAsciiPunctuation))
+            return c;
+    }
+    return std::nullopt;
+}
+
 // Every lead byte is tried with every byte of printable ASCII after it: where the pair does not
-// read as the lead's reading followed by that very byte, the encoding took the byte into a character.
+// read as the lead's reading followed by that very byte, the encoding took the byte into a
+// character.
 bool LocaleEncoding::hidesAsciiInCharacters() const
 {
     for (int lead = 0x80; lead <= 0xff; ++lead) {

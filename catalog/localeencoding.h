@@ -41,6 +41,10 @@ public:
     // Whether a character of the encoding can hold a byte of printable ASCII after its first,
     // as Big5, GBK, GB18030 and Shift_JIS can: a shell reading bytes sees a '`' or '\' in 亡 or 許.
     bool hidesAsciiInCharacters() const;
+    // The first character of the text, not ASCII, that the encoding writes with a byte of ASCII
+    // punctuation (亡 is A4 60 in Big5): a shell that reads bytes, as one in the C or a UTF-8
+    // locale does, reads that byte as itself, a backquote. Nothing in an encoding without them.
+    std::optional<char32_t> firstHidingPunctuation(QStringView text) const;
 
 private:
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)

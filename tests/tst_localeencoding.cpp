@@ -11,6 +11,8 @@ private Q_SLOTS:
     void decode();
     void firstUnwritable_data();
     void firstUnwritable();
+    void hidingPunctuation_data();
+    void hidingPunctuation();
     void asciiInsideCharacters_data();
     void asciiInsideCharacters();
 };
@@ -63,6 +65,31 @@ void TestLocaleEncoding::firstUnwritable()
     QFETCH(QString, text);
     QFETCH(int, first);
     const std::optional<char32_t> found = catalog::LocaleEncoding(encoding).firstUnwritable(text);
+    QCOMPARE(found ? int(*found) : -1, first);
+}
+
+void TestLocaleEncoding::hidingPunctuation_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("first"); // -1 for none
+
+    QTest::newRow("Big5, backquote") << QByteArray("BIG5") << QString::fromUtf8("echo \u4e2d \u4ea1 touch X \u4ea1") << 0x4ea1;
+    QTest::newRow("Big5, backslash") << QByteArray("BIG5") << QString::fromUtf8("echo '\u8a31' x") << 0x8a31;
+    QTest::newRow("Big5, a letter is no punctuation") << QByteArray("BIG5") << QString::fromUtf8("echo \u4e59") << -1;
+    QTest::newRow("Big5, at sign") << QByteArray("BIG5") << QString::fromUtf8("echo \u4e00") << 0x4e00;
+    QTest::newRow("Big5, ASCII punctuation of its own") << QByteArray("BIG5") << QString::fromUtf8("echo \u4e2d`x`") << -1;
+    QTest::newRow("Shift_JIS, backslash") << QByteArray("SHIFT_JIS") << QString::fromUtf8("echo \u8868") << 0x8868;
+    QTest::newRow("GBK, pipe") << QByteArray("GBK") << QString::fromUtf8("echo \u4e2d\u4e85") << 0x4e85;
+    QTest::newRow("UTF-8 never") << QByteArray("UTF-8") << QString::fromUtf8("echo \u4ea1 \u8a31") << -1;
+}
+
+void TestLocaleEncoding::hidingPunctuation()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(QString, text);
+    QFETCH(int, first);
+    const std::optional<char32_t> found = catalog::LocaleEncoding(encoding).firstHidingPunctuation(text);
     QCOMPARE(found ? int(*found) : -1, first);
 }
 

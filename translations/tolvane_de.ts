@@ -179,6 +179,10 @@
       <translation>%1 (%2) lässt sich in der Kodierung dieses Gebietsschemas, %3, nicht schreiben.</translation>
     </message>
     <message>
+      <source>%1 (%2) is written in this locale&apos;s encoding, %3, with a byte of ASCII punctuation, which a shell on the host that reads bytes would run as that punctuation.</source>
+      <translation>%1 (%2) wird in der Kodierung dieses Gebietsschemas, %3, mit einem Byte eines ASCII-Satzzeichens geschrieben, das eine Shell auf dem Host, die Bytes liest, als dieses Satzzeichen ausführen würde.</translation>
+    </message>
+    <message>
       <source>Does not run on %1: %2</source>
       <translation>Läuft nicht auf %1: %2</translation>
     </message>

@@ -179,6 +179,10 @@
       <translation>%1 (%2) no se puede escribir en la codificación de esta configuración regional, %3.</translation>
     </message>
     <message>
+      <source>%1 (%2) is written in this locale&apos;s encoding, %3, with a byte of ASCII punctuation, which a shell on the host that reads bytes would run as that punctuation.</source>
+      <translation>%1 (%2) se escribe en la codificación de esta configuración regional, %3, con un byte de puntuación ASCII, que un intérprete del host que lee bytes ejecutaría como esa puntuación.</translation>
+    </message>
+    <message>
       <source>Does not run on %1: %2</source>
       <translation>No se ejecuta en %1: %2</translation>
     </message>

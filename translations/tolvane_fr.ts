@@ -179,6 +179,10 @@
       <translation>%1 (%2) ne peut pas s’écrire dans l’encodage de cette locale, %3.</translation>
     </message>
     <message>
+      <source>%1 (%2) is written in this locale&apos;s encoding, %3, with a byte of ASCII punctuation, which a shell on the host that reads bytes would run as that punctuation.</source>
+      <translation>%1 (%2) s’écrit dans l’encodage de cette locale, %3, avec un octet de ponctuation ASCII, qu’un shell de l’hôte lisant des octets exécuterait comme cette ponctuation.</translation>
+    </message>
+    <message>
       <source>Does not run on %1: %2</source>
       <translation>Ne s’exécute pas sur %1 : %2</translation>
     </message>

@@ -179,6 +179,10 @@
       <translation>%1 (%2) não pode ser escrito na codificação desta localidade, %3.</translation>
     </message>
     <message>
+      <source>%1 (%2) is written in this locale&apos;s encoding, %3, with a byte of ASCII punctuation, which a shell on the host that reads bytes would run as that punctuation.</source>
+      <translation>%1 (%2) é escrito na codificação desta localidade, %3, com um byte de pontuação ASCII, que um shell no host que lê bytes executaria como essa pontuação.</translation>
+    </message>
+    <message>
       <source>Does not run on %1: %2</source>
       <translation>Não é executado em %1: %2</translation>
     </message>

@@ -182,6 +182,10 @@
       <translation>%1 (%2) нельзя записать в кодировке этой локали, %3.</translation>
     </message>
     <message>
+      <source>%1 (%2) is written in this locale&apos;s encoding, %3, with a byte of ASCII punctuation, which a shell on the host that reads bytes would run as that punctuation.</source>
+      <translation>%1 (%2) записывается в кодировке этой локали, %3, с байтом знака препинания ASCII, который оболочка на хосте, читающая байты, выполнила бы как этот знак.</translation>
+    </message>
+    <message>
       <source>Does not run on %1: %2</source>
       <translation>Не запускается на %1: %2</translation>
     </message>

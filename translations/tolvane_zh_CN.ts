@@ -176,6 +176,10 @@
       <translation>%1（%2）无法用此区域设置的编码 %3 写出。</translation>
     </message>
     <message>
+      <source>%1 (%2) is written in this locale&apos;s encoding, %3, with a byte of ASCII punctuation, which a shell on the host that reads bytes would run as that punctuation.</source>
+      <translation>%1（%2）在此区域设置的编码 %3 中含有一个 ASCII 标点字节，主机上按字节读取的 shell 会把它当作该标点执行。</translation>
+    </message>
+    <message>
       <source>Does not run on %1: %2</source>
       <translation>不在 %1 上运行：%2</translation>
     </message>
