@@ -76,6 +76,14 @@ void TestCommandFile::leftOut_data()
         << QByteArray("echo safe\xe3\x85\xa4# ; touch X\n") << QStringList() << QList<int> { 1 } << QList<int>();
     QTest::newRow("tag character above the BMP")
         << QByteArray("ls\xf3\xa0\x81\x81\nls\n") << QStringList { "ls" } << QList<int> { 1 } << QList<int>();
+    // Each character that draws as nothing or as a space, in a line that would look commented out.
+    const QList<char32_t> blankLooking { 0x00a0, 0x00ad, 0x034f, 0x115f, 0x1160, 0x180e, 0x2028, 0x2029, 0x2061,
+                                         0x2062, 0x2063, 0x2064, 0x206a, 0x206f, 0x3000, 0x3164, 0xfe00, 0xfe0f,
+                                         0xffa0, 0xe0001, 0xe0041, 0xe007f, 0xe0100, 0xe01ef, 0x1d173, 0x1d17a };
+    for (const char32_t c : blankLooking) {
+        QTest::addRow("U+%04X", uint(c)) << "echo safe" + QString::fromUcs4(&c, 1).toUtf8() + "# ; touch X\nls\n"
+                                         << QStringList { "ls" } << QList<int> { 1 } << QList<int>();
+    }
     QTest::newRow("as long as a box can show") << longest + '\n' << QStringList { QString::fromLatin1(longest) } << QList<int>()
                                                << QList<int>();
     QTest::newRow("longer than a box can show")
