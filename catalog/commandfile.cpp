@@ -20,10 +20,11 @@ bool isSpaceOrTab(char c)
     return c == ' ' || c == '\t';
 }
 
-// Whether an ASCII line holds a control character other than tab.
-bool holdsAsciiControl(QByteArray::const_iterator first, QByteArray::const_iterator last)
+// Whether a byte is a control character other than tab, or not ASCII.
+bool isControlOrNotAscii(char c)
 {
-    return std::any_of(first, last, [](char c) { return (c < 0x20 && c != '\t') || c == 0x7f; });
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && byte != '\t') || byte >= 0x7f;
 }
 
 struct Line
@@ -41,12 +42,9 @@ Line line(const QByteArray &contents, Index start, Index end, const LocaleEncodi
         ++start;
     while (end > start && isSpaceOrTab(contents[end - 1]))
         --end;
-    const auto first = contents.cbegin() + start;
-    const auto last = contents.cbegin() + end;
-    // Most lines are ASCII, which every encoding of a Linux locale reads alike.
-    if (std::all_of(first, last, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return { { QString::fromLatin1(contents.constData() + start, static_cast<int>(end - start)), QByteArray() },
-                 holdsAsciiControl(first, last) };
+    // Most lines are printable ASCII and tabs, which every encoding of a Linux locale reads alike.
+    if (std::none_of(contents.cbegin() + start, contents.cbegin() + end, isControlOrNotAscii))
+        return { { QString::fromLatin1(contents.constData() + start, static_cast<int>(end - start)), QByteArray() }, false };
     QByteArray bytes = contents.mid(start, end - start);
     QString text = encoding.decode(bytes);
     const bool hidden = firstHiddenCharacter(text).has_value();

@@ -49,12 +49,12 @@ QStringList texts(const QVector<Command> &commands);
 constexpr int maximumCommandLength = 32767;
 
 // The commands of a command file: one per line, spaces and tabs trimmed, blank lines kept as
-// empty entries. Lines end at LF, CRLF or a lone CR; a byte-order mark that starts the file is dropped.
-// The file is decoded with the locale's encoding, bytes that are not valid in it becoming
-// replacement characters in the text (not in the bytes). A path that names no readable regular
-// file yields no commands. Lines that hold a hidden character, or more than maximumCommandLength
-// characters, are left out and counted. At most maximumEntries are taken: a file of nothing but
-// line ends would otherwise fill memory with blank entries.
+// empty entries. Lines end at LF, CRLF or a lone CR; a byte-order mark that starts the file is
+// dropped. The file is decoded with the locale's encoding, bytes that are not valid in it
+// becoming replacement characters in the text (not in the bytes). A path that names no readable
+// regular file yields no commands. Lines that hold a hidden character, or more than
+// maximumCommandLength characters, are left out and counted. At most maximumEntries are taken:
+// a file of nothing but line ends would otherwise fill memory with blank entries.
 constexpr int maximumCommands = 1'000'000;
 CommandFile readCommandFile(const QString &path, int maximumEntries = maximumCommands);
 

@@ -169,7 +169,8 @@ QString visibleText(QStringView text)
             continue;
         addPlain(start);
         i = rightToLeftRunEnd(text, start);
-        shown += marked(QStringLiteral("RTL: ") + isolatedRightToLeft(markedCharacters(text.mid(start, i - start), true, false, false)));
+        const QString run = markedCharacters(text.mid(start, i - start), true, false, false);
+        shown += marked(QStringLiteral("RTL: ") + isolatedRightToLeft(run));
         plainStart = i;
     }
     addPlain(text.size());
