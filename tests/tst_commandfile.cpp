@@ -1,6 +1,7 @@
 #include "catalog/commandfile.h"
 #include "catalog/regularfile.h"
 #include "tests/support/fixturetree.h"
+#include "tests/support/scopedlocale.h"
 
 #include <QFile>
 #include <QTest>
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void fileOverTheReadLimit();
     void invalidBytesBecomeReplacementCharacters();
     void decodedWithTheLocaleEncoding();
+    void bytesInsideCharactersStayTheirs();
 };
 
 void TestCommandFile::lines_data()
@@ -182,6 +184,19 @@ void TestCommandFile::decodedWithTheLocaleEncoding()
     QCOMPARE(inAscii.size(), 1);
     QCOMPARE(inAscii[0].size(), 10);
     QVERIFY(inAscii[0].startsWith(QLatin1String("echo caf")));
+}
+
+// In Big5 a character can hold a backquote: the line shows the character, and keeps its bytes.
+void TestCommandFile::bytesInsideCharactersStayTheirs()
+{
+    const FixtureTree tree;
+    tree.write(QStringLiteral("commands.txt"), "  echo \xa4` touch X \xa4`\t\n");
+    const ScopedLocale big5("zh_TW.BIG5");
+    if (!big5.isSet())
+        QSKIP("the locale cannot be built here");
+    const catalog::CommandFile file = catalog::readCommandFile(tree.path(QStringLiteral("commands.txt")));
+    QCOMPARE(file.texts(), QStringList { QString::fromUtf8("echo \u4ea1 touch X \u4ea1") });
+    QCOMPARE(file.commands[0].bytesToRun(), QByteArray("echo \xa4` touch X \xa4`"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandFile)

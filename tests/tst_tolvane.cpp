@@ -3,8 +3,10 @@
 
 #include "catalog/commandfile.h"
 #include "catalog/destinations.h"
+#include "catalog/localeencoding.h"
 #include "tests/support/capturedoutput.h"
 #include "tests/support/fixturetree.h"
+#include "tests/support/scopedlocale.h"
 #include "tests/support/standins.h"
 #include "tests/support/workingdirectory.h"
 
@@ -27,8 +29,6 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
-
-#include <clocale>
 
 namespace {
 
@@ -143,8 +143,10 @@ private Q_SLOTS:
     void entriesRunTheirFileBytes();
     void longEntryRunsWhole();
     void tooLongEntryIsLeftOut();
-    void typedTextThatCannotRunAsShownRunsNothing_data();
-    void typedTextThatCannotRunAsShownRunsNothing();
+    void textThatCannotRunAsShownRunsNothing_data();
+    void textThatCannotRunAsShownRunsNothing();
+    void typedTextRunsInTheLocaleEncoding_data();
+    void typedTextRunsInTheLocaleEncoding();
     void commandListIsBounded();
     void typingFiltersEntries_data();
     void typingFiltersEntries();
@@ -585,26 +587,6 @@ void TestTolvane::tooLongEntryIsLeftOut()
              qPrintable(statusText(f)));
 }
 
-// Typed text that would not run as the box shows it runs nothing; the status area says why.
-void TestTolvane::typedTextThatCannotRunAsShownRunsNothing_data()
-{
-    QTest::addColumn<QByteArray>("locale");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("reason");
-
-    QTest::newRow("a character the C locale cannot write")
-        << QByteArray("C") << QString::fromUtf8("rm -f ./caf\u00e9*")
-        << QString::fromUtf8("\u00e9 (\u27e8U+00E9\u27e9) cannot be written in this locale's encoding, US-ASCII.");
-    QTest::newRow("a Hangul filler")
-        << QByteArray("C.UTF-8") << QString::fromUtf8("echo safe\u3164# ; touch X")
-        << QString::fromUtf8("the command holds \u27e8U+3164\u27e9, a character that shows as nothing, as a space or as "
-                             "something other than what runs.");
-    QTest::newRow("a no-break space")
-        << QByteArray("C.UTF-8") << QString::fromUtf8("rm -rf /tmp/x\u00a0/")
-        << QString::fromUtf8("the command holds \u27e8U+00A0\u27e9, a character that shows as nothing, as a space or as "
-                             "something other than what runs.");
-}
-
 namespace {
 
 // Types text that need not be ASCII, as an input method does: a key press with the text of each
@@ -619,25 +601,105 @@ void typeCharacters(QComboBox *box, const QString &text)
 
 } // namespace
 
-void TestTolvane::typedTextThatCannotRunAsShownRunsNothing()
+// Text that would not run as the box shows it runs nothing; the status area says why, naming
+// the locale's encoding where the encoding is the reason.
+void TestTolvane::textThatCannotRunAsShownRunsNothing_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason"); // %1 is the locale's encoding
+
+    const QString hidden = QString::fromUtf8("the command holds \u27e8U+%1\u27e9, a character that shows as nothing, as a "
+                                             "space or as something other than what runs.");
+    const QString unwritable = QString::fromUtf8("%1 (\u27e8U+%2\u27e9) cannot be written in this locale's encoding, %3.");
+    const QString hidingPunctuation = QString::fromUtf8("%1 (\u27e8U+%2\u27e9) is written in this locale's encoding, %3, with a "
+                                                        "byte of ASCII punctuation, which a shell on the host that reads bytes "
+                                                        "would run as that punctuation.");
+    const auto character = [](const QString &reason, char32_t c) {
+        return reason.arg(QString::fromUcs4(&c, 1), QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')),
+                          QStringLiteral("%1"));
+    };
+    QTest::newRow("C: e acute") << QByteArray("C") << local << QString::fromUtf8("rm -f ./caf\u00e9*") << character(unwritable, 0xe9);
+    QTest::newRow("Latin-1: Cyrillic") << QByteArray("en_US.ISO-8859-1") << local << QString::fromUtf8("rm -rf /tmp/\u0436\u0436")
+                                       << character(unwritable, 0x436);
+    QTest::newRow("Latin-1: euro sign") << QByteArray("en_US.ISO-8859-1") << "web1" << QString::fromUtf8("rm -f ./\u20ac*")
+                                        << character(unwritable, 0x20ac);
+    QTest::newRow("Big5: a backquote inside a character, on a host")
+        << QByteArray("zh_TW.BIG5") << "web1" << QString::fromUtf8("echo \u4ea1 touch X \u4ea1") << character(hidingPunctuation, 0x4ea1);
+    QTest::newRow("GBK: a pipe inside a character, on a host")
+        << QByteArray("zh_CN.GBK") << "web1" << QString::fromUtf8("echo \u4e85 reboot") << character(hidingPunctuation, 0x4e85);
+    QTest::newRow("Shift_JIS: a backslash inside a character, on a host")
+        << QByteArray("ja_JP.SHIFT_JIS") << "web1" << QString::fromUtf8("echo '\u8868' ; touch X ; '")
+        << character(hidingPunctuation, 0x8868);
+    QTest::newRow("UTF-8: a Hangul filler") << QByteArray("C.UTF-8") << local << QString::fromUtf8("echo safe\u3164# ; touch X")
+                                            << hidden.arg(QStringLiteral("3164"));
+    QTest::newRow("UTF-8: a no-break space") << QByteArray("C.UTF-8") << "web1" << QString::fromUtf8("rm -rf /tmp/x\u00a0/")
+                                             << hidden.arg(QStringLiteral("00A0"));
+}
+
+void TestTolvane::textThatCannotRunAsShownRunsNothing()
 {
     QFETCH(QByteArray, locale);
+    QFETCH(QString, destination);
     QFETCH(QString, typed);
     QFETCH(QString, reason);
     const DialogFixture &f = *fixture;
-    f.chooseDestination(local);
-    const QByteArray previous(std::setlocale(LC_CTYPE, nullptr));
-    QVERIFY(std::setlocale(LC_CTYPE, locale.constData()));
+    f.chooseDestination(destination);
+    // How the status area names the destination, before anything is typed.
+    const QString before = statusText(f).section(QLatin1Char('\n'), 0, 0);
+    const QString runsOn = QStringLiteral("Runs on "), noCommand = QStringLiteral(": (no command)");
+    QVERIFY2(before.startsWith(runsOn) && before.endsWith(noCommand), qPrintable(before));
+    const QString where = before.mid(runsOn.size()).chopped(noCommand.size());
+    const ScopedLocale inLocale(locale);
+    if (!inLocale.isSet())
+        QSKIP("the locale cannot be built here");
+    const QString why = reason.arg(QString::fromLatin1(catalog::LocaleEncoding().name()));
     typeCharacters(f.commands(), typed);
     QCOMPARE(f.commands()->currentText(), typed);
-    const QString preview = statusText(f).section(QLatin1Char('\n'), 0, 0);
-    const QByteArray output = f.run();
-    const QString afterPress = statusText(f).section(QLatin1Char('\n'), 0, 0);
-    std::setlocale(LC_CTYPE, previous.constData());
-    QCOMPARE(preview, QStringLiteral("Does not run on Local (On this Computer): ") + reason);
-    QCOMPARE(output, QByteArray());
-    QCOMPARE(afterPress, QStringLiteral("Not run: ") + reason);
+    QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), QStringLiteral("Does not run on %1: %2").arg(where, why));
+    QCOMPARE(f.run(), QByteArray());
+    QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), QStringLiteral("Not run: ") + why);
     QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")), std::nullopt);
+}
+
+// Typed text runs as the locale writes it; where its characters can hold ASCII bytes, as octal
+// escapes only.
+void TestTolvane::typedTextRunsInTheLocaleEncoding_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("terminalRuns");
+
+    QTest::newRow("Latin-1, locally") << QByteArray("en_US.ISO-8859-1") << local << QString::fromUtf8("echo caf\u00e9")
+                                      << QByteArray("bash -c 'echo caf\xe9'");
+    QTest::newRow("UTF-8, on a host") << QByteArray("C.UTF-8") << "web1" << QString::fromUtf8("echo \u4ea1")
+                                      << QByteArray("ssh -t web1  \"bash -c 'export DISPLAY=${DISPLAY:-:0}; echo \xe4\xba\xa1'\"");
+    QTest::newRow("Big5, a backquote inside a character, locally")
+        << QByteArray("zh_TW.BIG5") << local << QString::fromUtf8("echo \u4ea1") << QByteArray(R"(bash -c 'eval $'\''echo \244`'\''')");
+    QTest::newRow("Big5, no punctuation inside, on a host")
+        << QByteArray("zh_TW.BIG5") << "web1" << QString::fromUtf8("echo \u4e2d")
+        << QByteArray(R"(ssh -t web1  "bash -c 'export DISPLAY=${DISPLAY:-:0}; eval $'\\''echo \\244\\244'\\'''")");
+    QTest::newRow("Shift_JIS, a backslash inside a character, locally")
+        << QByteArray("ja_JP.SHIFT_JIS") << local << QString::fromUtf8("echo \u8868") << QByteArray(R"(bash -c 'eval $'\''echo \225\134'\''')");
+}
+
+void TestTolvane::typedTextRunsInTheLocaleEncoding()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, destination);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, terminalRuns);
+    const DialogFixture &f = *fixture;
+    f.chooseDestination(destination);
+    const ScopedLocale inLocale(locale);
+    if (!inLocale.isSet())
+        QSKIP("the locale cannot be built here");
+    typeCharacters(f.commands(), typed);
+    QVERIFY2(statusText(f).startsWith(QStringLiteral("Runs on ")), qPrintable(statusText(f)));
+    f.run();
+    QCOMPARE(f.standIns.argumentBytes(QStringLiteral("xfce4-terminal")), (QByteArrayList { "-e", terminalRuns }));
 }
 
 // The box holds at most a million entries, the blank one included; the status area says how
