@@ -22,7 +22,8 @@ struct LaunchRequest
     QString maxtermwindow;
     QString holdtermwindow;
     QString x11forwarding;
-    // Then text that is not ASCII travels as octal escapes only (terminalline.h).
+    // Whether the locale's characters can hold ASCII bytes, as it is when the request is made:
+    // then a command that is not ASCII travels as octal escapes only (terminalline.cpp).
     bool asciiInCharacters = localeHidesAsciiInCharacters();
 };
 

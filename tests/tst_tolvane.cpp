@@ -137,6 +137,7 @@ private Q_SLOTS:
     void hiddenCharactersAreLeftOut();
     void statusShowsWhatRuns_data();
     void statusShowsWhatRuns();
+    void commandIsLaidOutLeftToRight_data();
     void commandIsLaidOutLeftToRight();
     void pickShowsTheStart();
     void statusShowsFailures();
@@ -483,12 +484,31 @@ QImage shownText(QLineEdit *edit, const QString &text)
 
 } // namespace
 
+void TestTolvane::commandIsLaidOutLeftToRight_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("dialogDirection");
+    QTest::newRow("in a left-to-right dialog") << Qt::LeftToRight;
+    QTest::newRow("in a right-to-left dialog, as in Hebrew") << Qt::RightToLeft;
+}
+
 // The box lays a command out left to right in the order the shell reads it, though it starts
 // with a right-to-left letter: as it lays out the same text after a left-to-right mark, which
-// a line edit left to itself lays out otherwise.
+// a line edit left to itself lays out otherwise. So do the lists, whatever the dialog's direction.
 void TestTolvane::commandIsLaidOutLeftToRight()
 {
+    QFETCH(Qt::LayoutDirection, dialogDirection);
     const DialogFixture &f = *fixture;
+    struct DirectionRestored
+    {
+        ~DirectionRestored() { QApplication::setLayoutDirection(Qt::LeftToRight); }
+    } restored;
+    QApplication::setLayoutDirection(dialogDirection);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(f.dialog->layoutDirection(), dialogDirection);
+    for (const QComboBox *box : { f.destinations(), f.commands() }) {
+        QCOMPARE(box->view()->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(box->findChild<FilterPopup *>()->matches()->layoutDirection(), Qt::LeftToRight);
+    }
     const QString command = QString::fromUtf8("\u05d0 ;touch X; # \u05d1 ls");
     const QString markedLeftToRight = QChar(0x200e) + command;
     f.home.write(QStringLiteral(".config/tolvane/commands.txt"), command.toUtf8() + '\n');
