@@ -82,6 +82,8 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<QStr
     m_matches->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_matches->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_matches->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A window of its own takes the application's direction: commands read left to right.
+    m_matches->setLayoutDirection(Qt::LeftToRight);
     m_matches->setModel(m_rows);
     m_box->installEventFilter(this);
     m_box->window()->installEventFilter(this);

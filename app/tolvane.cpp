@@ -8,6 +8,7 @@
 #include "catalog/commandfile.h"
 #include "catalog/destinations.h"
 #include "catalog/localeencoding.h"
+#include "catalog/regularfile.h"
 #include "catalog/userpaths.h"
 #include "catalog/visibletext.h"
 #include "launch/fragments.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -71,6 +73,43 @@ QString lineNumbers(const QList<int> &numbers)
     if (numbers.size() > shownAtMost)
         text += Tolvane::tr(" and %n more", nullptr, static_cast<int>(numbers.size()) - shownAtMost);
     return text;
+}
+
+// A command is laid out left to right in the order the shell reads it, whatever its letters:
+// right-to-left runs stand where they are read. A line edit takes its direction from its text (a
+// text that starts with a right-to-left letter is laid out from the right) and has no setter for
+// it but the key that switches it, which it keeps whatever text it is given. A text set rather
+// than typed (a pick, a rebuild) is shown from its start, where a long command's start is.
+void layOutLeftToRight(QComboBox *box, QLineEdit *edit)
+{
+    box->view()->setLayoutDirection(Qt::LeftToRight);
+    edit->setLayoutDirection(Qt::LeftToRight);
+    QKeyEvent leftToRight(QEvent::KeyPress, Qt::Key_Direction_L, Qt::NoModifier);
+    QCoreApplication::sendEvent(edit, &leftToRight);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
+        if (!edit->isModified())
+            edit->home(false);
+    });
+}
+
+// A long command is shown by its start and its end, the count of what lies between them in the
+// middle: showing it all would only slow every change, and its end is where a "; touch X" hides.
+QString shownInPart(const QString &command)
+{
+    constexpr int shownAtEachEnd = 5000;
+    const auto size = command.size();
+    if (size <= 2 * shownAtEachEnd)
+        return catalog::visibleText(command);
+    // Neither end starts or ends inside a surrogate pair.
+    auto startEnd = shownAtEachEnd;
+    if (command[startEnd - 1].isHighSurrogate())
+        --startEnd;
+    auto endStart = size - shownAtEachEnd;
+    if (command[endStart].isLowSurrogate())
+        ++endStart;
+    return catalog::visibleText(QStringView(command).left(startEnd))
+        + Tolvane::tr("⟨%n characters not shown⟩", nullptr, static_cast<int>(endStart - startEnd))
+        + catalog::visibleText(QStringView(command).mid(endStart));
 }
 
 } // namespace
@@ -182,6 +221,7 @@ void Tolvane::prepareBoxes()
         QLineEdit *edit = box->lineEdit();
         if (!edit)
             return nullptr;
+        layOutLeftToRight(box, edit);
         box->setCompleter(nullptr);
         box->setInsertPolicy(QComboBox::NoInsert);
         disconnect(edit, &QLineEdit::editingFinished, box, nullptr);
@@ -269,9 +309,20 @@ void Tolvane::addCommands(const QString &path)
 {
     const catalog::CommandFile file = catalog::readCommandFile(path, catalog::maximumCommands - commandList->rowCount());
     commandList->append(file.commands);
+    const QString shownPath = userPaths.shownPath(path);
+    if (file.overReadLimit) {
+        commandFileNotes.append(tr("Left out of the list: all of %1, which is larger than %2 MiB, more than any file is read.")
+                                    .arg(shownPath, QString::number(catalog::maximumFileSize >> 20)));
+    }
+    if (!file.tooLongLines.isEmpty()) {
+        const QString note = file.tooLongLines.size() == 1
+            ? tr("Left out of the list: %1, line %2 is longer than the box can show (%3 characters).")
+            : tr("Left out of the list: %1, lines %2 are longer than the box can show (%3 characters).");
+        commandFileNotes.append(note.arg(shownPath, lineNumbers(file.tooLongLines), QString::number(catalog::maximumCommandLength)));
+    }
     if (file.linesBeyondTheLimit > 0) {
         commandFileNotes.append(tr("Left out of the list: the last %1 lines of %2, beyond %3 entries.")
-                                    .arg(QString::number(file.linesBeyondTheLimit), userPaths.shownPath(path),
+                                    .arg(QString::number(file.linesBeyondTheLimit), shownPath,
                                          QString::number(catalog::maximumCommands)));
     }
     if (!file.leftOutLines.isEmpty()) {
@@ -280,7 +331,7 @@ void Tolvane::addCommands(const QString &path)
                  "another command than the one that runs.")
             : tr("Left out of the list: %1, lines %2 hold a hidden or control character: the box would show "
                  "another command than the one that runs.");
-        commandFileNotes.append(note.arg(userPaths.shownPath(path), lineNumbers(file.leftOutLines)));
+        commandFileNotes.append(note.arg(shownPath, lineNumbers(file.leftOutLines)));
     }
 }
 
@@ -338,28 +389,54 @@ QString Tolvane::destinationText() const
 }
 
 // The command text: what the box shows, or the current entry's whole text where the box shows
-// it cut: a line edit holds at most maxLength() characters, and a box without one shows the
-// popup's shortened text.
+// the popup's shortened text. No entry is longer than a line edit holds (maximumCommandLength).
 QString Tolvane::commandText() const
 {
+    if (const QLineEdit *edit = comboBox_commands->lineEdit())
+        return edit->text();
     const int row = comboBox_commands->currentIndex();
-    const catalog::Command *entry = row >= 0 && row < commandList->rowCount() ? &commandList->command(row) : nullptr;
-    const QLineEdit *edit = comboBox_commands->lineEdit();
-    if (!edit)
-        return entry ? entry->text : QString();
-    const QString shown = edit->text();
-    const bool cut = entry && !edit->isModified() && shown.size() == edit->maxLength() && entry->text.startsWith(shown);
-    return cut ? entry->text : shown;
+    return row >= 0 && row < commandList->rowCount() ? commandList->command(row).text : QString();
+}
+
+// Whether the box shows the current entry unchanged, whose bytes are what runs.
+bool Tolvane::showsCurrentEntry() const
+{
+    const int row = comboBox_commands->currentIndex();
+    return row >= 0 && row < commandList->rowCount() && commandList->command(row).text == commandText();
 }
 
 // The entry's own bytes while the box shows it unchanged; typed text in the locale's encoding.
 QByteArray Tolvane::commandToRun() const
 {
-    const QString text = commandText();
-    const int row = comboBox_commands->currentIndex();
-    if (row >= 0 && row < commandList->rowCount() && commandList->command(row).text == text)
-        return comboBox_commands->itemData(row, CommandListModel::BytesRole).toByteArray();
-    return catalog::LocaleEncoding().encode(text);
+    if (showsCurrentEntry())
+        return comboBox_commands->itemData(comboBox_commands->currentIndex(), CommandListModel::BytesRole).toByteArray();
+    return catalog::LocaleEncoding().encode(commandText());
+}
+
+// Why a command is not run on a destination, if it is not. Typed text: a character that the box
+// does not show as what runs (as a command file line with it is left out), or one that the
+// locale's encoding cannot write, which would run as a '?', a glob. On a host, any text: a
+// character whose bytes hold ASCII punctuation, which a host's shell reading bytes runs as that
+// punctuation.
+std::optional<QString> Tolvane::commandRefusal(const QString &text, bool typed, const QString &destination) const
+{
+    const catalog::LocaleEncoding encoding;
+    if (typed) {
+        if (const std::optional<char32_t> hidden = catalog::firstHiddenCharacter(text))
+            return tr("the command holds %1, a character that shows as nothing, as a space or as something other "
+                      "than what runs.")
+                .arg(catalog::codePointMarker(*hidden));
+        if (const std::optional<char32_t> unwritable = encoding.firstUnwritable(text))
+            return tr("%1 (%2) cannot be written in this locale's encoding, %3.")
+                .arg(QString::fromUcs4(&*unwritable, 1), catalog::codePointMarker(*unwritable), QString::fromLatin1(encoding.name()));
+    }
+    if (catalog::isLocalDestination(destination))
+        return std::nullopt;
+    if (const std::optional<char32_t> hiding = encoding.firstHidingPunctuation(text))
+        return tr("%1 (%2) is written in this locale's encoding, %3, with a byte of ASCII punctuation, which a shell "
+                  "on the host that reads bytes would run as that punctuation.")
+            .arg(QString::fromUcs4(&*hiding, 1), catalog::codePointMarker(*hiding), QString::fromLatin1(encoding.name()));
+    return std::nullopt;
 }
 
 launch::LaunchRequest Tolvane::launchRequest() const
@@ -379,6 +456,10 @@ void Tolvane::pushButtonRunCommand()
         destinationSearch->finishSearch();
     if (!unmatchedDestination.isEmpty())
         return;
+    if (const std::optional<QString> refusal = commandRefusal(commandText(), !showsCurrentEntry(), destinationText())) {
+        showInStatus(tr("Not run: %1").arg(*refusal));
+        return;
+    }
     if (sinceRunPressed.isValid() && sinceRunPressed.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
         return;
     sinceRunPressed.start();
@@ -405,16 +486,18 @@ void Tolvane::showStatus()
     if (highlightedDestination >= 0)
         request.destination = destinationList->destinations().at(row).bytes;
     QString command = commandText();
+    bool typed = !showsCurrentEntry();
     if (highlightedCommand >= 0) {
         command = commandList->command(highlightedCommand).text;
         request.command = commandList->command(highlightedCommand).bytesToRun();
+        typed = false;
     }
-    const QString shown = preview(row, command, request);
+    const QString shown = preview(row, command, typed, request);
     showInStatus(highlightedDestination >= 0 || highlightedCommand >= 0 ? tr("Highlighted: %1").arg(shown) : shown);
 }
 
 // What a press would do with the destination of the row and the command.
-QString Tolvane::preview(int row, const QString &command, const launch::LaunchRequest &request) const
+QString Tolvane::preview(int row, const QString &command, bool typed, const launch::LaunchRequest &request) const
 {
     QString destination = catalog::visibleText(comboBox_destination->itemText(row));
     const QList<catalog::Destination> &destinations = destinationList->destinations();
@@ -422,17 +505,15 @@ QString Tolvane::preview(int row, const QString &command, const launch::LaunchRe
         destination += QStringLiteral(" (%1)").arg(where);
     if (const QString refusal = destinationList->refusal(row); !refusal.isEmpty())
         return tr("Cannot run on %1: %2.").arg(destination, refusal);
+    if (const std::optional<QString> refusal = commandRefusal(command, typed, comboBox_destination->itemText(row)))
+        return tr("Does not run on %1: %2").arg(destination, *refusal);
     if (launch::isTooLongToRun(request))
         return tr("Too long to run (%1 bytes)").arg(request.command.size());
     const bool sudo = checkBox_sudo->isChecked();
     if (command.isEmpty())
         return sudo ? tr("Opens a shell on %1 as root").arg(destination) : tr("Opens a shell on %1").arg(destination);
-    // A command of megabytes is shown in part: the rest would only slow every change.
-    constexpr int shownAtMost = 10000;
-    QString shownCommand = catalog::visibleText(QStringView(command).left(shownAtMost));
-    if (command.size() > shownAtMost)
-        shownCommand += tr("⟨and %1 more characters⟩").arg(command.size() - shownAtMost);
-    return sudo ? tr("Runs on %1 with sudo: %2").arg(destination, shownCommand) : tr("Runs on %1: %2").arg(destination, shownCommand);
+    return sudo ? tr("Runs on %1 with sudo: %2").arg(destination, shownInPart(command))
+                : tr("Runs on %1: %2").arg(destination, shownInPart(command));
 }
 
 // The notes of the latest rebuild stay below whatever is shown.

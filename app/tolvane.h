@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class CommandListModel;
 class DestinationListModel;
@@ -56,9 +57,11 @@ private:
     void keepCommand(const QString &command);
     QString destinationText() const;
     QString commandText() const;
+    bool showsCurrentEntry() const;
     QByteArray commandToRun() const;
     launch::LaunchRequest launchRequest() const;
-    QString preview(int row, const QString &command, const launch::LaunchRequest &request) const;
+    QString preview(int row, const QString &command, bool typed, const launch::LaunchRequest &request) const;
+    std::optional<QString> commandRefusal(const QString &text, bool typed, const QString &destination) const;
     void showInStatus(const QString &text);
 
     const catalog::UserPaths userPaths;

@@ -5,7 +5,6 @@
 #include "catalog/visibletext.h"
 
 #include <QFile>
-#include <QStringView>
 
 #include <algorithm>
 
@@ -16,56 +15,40 @@ namespace {
 // A position in a QByteArray: int in Qt 5, qsizetype in Qt 6.
 using Index = decltype(std::declval<QByteArray>().size());
 
-// Every hidden character lies in the Basic Multilingual Plane, and none is printable ASCII,
-// which most characters are.
-bool holdsHiddenCharacter(const QString &text)
+bool isSpaceOrTab(char c)
 {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u < 0x20 || u >= 0x7f) && isHiddenCharacter(u);
-    });
+    return c == ' ' || c == '\t';
 }
 
-bool isAsciiSpace(char c)
+// Whether a byte is a control character other than tab, or not ASCII.
+bool isControlOrNotAscii(char c)
 {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && byte != '\t') || byte >= 0x7f;
 }
 
-// How many bytes of a line its leading or trailing white space takes: one a character when it
-// is ASCII, as almost always, else as many as the encoding gives it.
-Index byteLength(QStringView whiteSpace, const LocaleEncoding &encoding)
+struct Line
 {
-    const bool ascii = std::all_of(whiteSpace.cbegin(), whiteSpace.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    return ascii ? Index(whiteSpace.size()) : encoding.encode(whiteSpace).size();
-}
+    Command command;
+    bool hidden = false; // it holds a hidden character (visibletext.h)
+};
 
-// The entry of the line from start to end; its bytes are trimmed just as its text is.
-Command command(const QByteArray &contents, Index start, Index end, const LocaleEncoding &encoding)
+// The line from start to end with the spaces and tabs around it trimmed, as bytes: no encoding
+// of a Linux locale has a character that ends or starts with the byte of a space or a tab. Any
+// other white space is a hidden character, left in so that the line is left out.
+Line line(const QByteArray &contents, Index start, Index end, const LocaleEncoding &encoding)
 {
-    // Most lines are ASCII, which every encoding of a Linux locale reads alike: trimmed as bytes.
-    const auto first = contents.cbegin() + start;
-    const auto last = contents.cbegin() + end;
-    if (std::all_of(first, last, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        while (start < end && isAsciiSpace(contents[start]))
-            ++start;
-        while (end > start && isAsciiSpace(contents[end - 1]))
-            --end;
-        return { QString::fromLatin1(contents.constData() + start, static_cast<int>(end - start)), QByteArray() };
-    }
-    const QByteArray line = contents.mid(start, end - start);
-    const QString decoded = encoding.decode(line);
-    QString text = decoded.trimmed();
-    if (text.size() == decoded.size())
-        return { std::move(text), line };
-    if (text.isEmpty())
-        return {};
-    const QStringView view(decoded);
-    decltype(view.size()) leading = 0;
-    while (view[leading].isSpace())
-        ++leading;
-    const Index startByte = byteLength(view.left(leading), encoding);
-    const Index trailingBytes = byteLength(view.mid(leading + text.size()), encoding);
-    return { std::move(text), line.mid(startByte, line.size() - startByte - trailingBytes) };
+    while (start < end && isSpaceOrTab(contents[start]))
+        ++start;
+    while (end > start && isSpaceOrTab(contents[end - 1]))
+        --end;
+    // Most lines are printable ASCII and tabs, which every encoding of a Linux locale reads alike.
+    if (std::none_of(contents.cbegin() + start, contents.cbegin() + end, isControlOrNotAscii))
+        return { { QString::fromLatin1(contents.constData() + start, static_cast<int>(end - start)), QByteArray() }, false };
+    QByteArray bytes = contents.mid(start, end - start);
+    QString text = encoding.decode(bytes);
+    const bool hidden = firstHiddenCharacter(text).has_value();
+    return { { std::move(text), std::move(bytes) }, hidden };
 }
 
 } // namespace
@@ -86,15 +69,20 @@ QStringList CommandFile::texts() const
 
 CommandFile readCommandFile(const QString &path, int maximumEntries)
 {
-    std::optional<QByteArray> contents = readRegularFile(QFile::encodeName(path));
+    CommandFile file;
+    std::optional<QByteArray> contents;
+    if (const std::optional<RegularFile> regularFile = RegularFile::open(QFile::encodeName(path))) {
+        RegularFile::Contents read = regularFile->read();
+        file.overReadLimit = read.overLimit;
+        contents = std::move(read.bytes);
+    }
     if (!contents)
-        return {};
+        return file;
     const LocaleEncoding encoding;
     const QByteArray byteOrderMark("\xef\xbb\xbf");
     if (contents->startsWith(byteOrderMark) && encoding.decode(byteOrderMark) == QChar(QChar::ByteOrderMark))
         contents->remove(0, byteOrderMark.size());
 
-    CommandFile file;
     int lineNumber = 0;
     const auto addLine = [&](Index start, Index end) {
         ++lineNumber;
@@ -102,11 +90,13 @@ CommandFile readCommandFile(const QString &path, int maximumEntries)
             ++file.linesBeyondTheLimit;
             return;
         }
-        Command entry = command(*contents, start, end, encoding);
-        if (holdsHiddenCharacter(entry.text))
+        Line read = line(*contents, start, end, encoding);
+        if (read.hidden)
             file.leftOutLines.append(lineNumber);
+        else if (read.command.text.size() > maximumCommandLength)
+            file.tooLongLines.append(lineNumber);
         else
-            file.commands.append(std::move(entry));
+            file.commands.append(std::move(read.command));
     };
     Index lineStart = 0;
     for (Index i = 0; i < contents->size(); ++i) {

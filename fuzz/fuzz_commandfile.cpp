@@ -37,15 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const catalog::CommandFile commands = catalog::readCommandFile(path);
     const bool unfinishedLastLine = size > start && data[size - 1] != '\n' && data[size - 1] != '\r';
-    if (commands.commands.size() + commands.leftOutLines.size() != lineEnds + (unfinishedLastLine ? 1 : 0))
+    if (commands.commands.size() + commands.leftOutLines.size() + commands.tooLongLines.size() != lineEnds + (unfinishedLastLine ? 1 : 0))
         std::abort();
     for (const catalog::Command &command : commands.commands) {
         if (command.bytesToRun().contains('\n') || command.bytesToRun().contains('\r') || command.text != command.text.trimmed())
             std::abort();
-        for (const uint c : command.text.toUcs4()) {
-            if (catalog::isHiddenCharacter(c))
-                std::abort();
-        }
+        if (catalog::firstHiddenCharacter(command.text) || command.text.size() > catalog::maximumCommandLength)
+            std::abort();
     }
     return 0;
 }

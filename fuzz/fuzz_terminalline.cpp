@@ -14,6 +14,7 @@
 #include <QByteArrayList>
 #include <QString>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
@@ -99,12 +100,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray destination = input.left(lineEnd < 0 ? input.size() : lineEnd);
     const QByteArray command = lineEnd < 0 ? QByteArray() : input.mid(lineEnd + 1);
     const bool sudo = data[0] & 1, maximize = data[0] & 2, hold = data[0] & 4, x11 = data[0] & 8;
-    const launch::LaunchRequest request = launch::makeRequest(destination, command, sudo, maximize, hold, x11);
+    launch::LaunchRequest request = launch::makeRequest(destination, command, sudo, maximize, hold, x11);
+    // As in a locale whose characters can hold ASCII bytes (Big5, GBK, Shift_JIS).
+    request.asciiInCharacters = data[0] & 16;
 
     const std::optional<QByteArray> line = launch::terminalLine(request);
     if (!line)
         return 0;
     const bool local = catalog::isLocalDestination(destination);
+    if (request.asciiInCharacters && std::any_of(line->cbegin(), line->cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        fail("a byte above 0x7f stands in the line", *line);
 
     QByteArrayList expected { "xfce4-terminal" };
     if (maximize)
@@ -151,7 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (commandPart == launch::fragments::sudo(sudo).toLatin1() + command)
             return 0;
         const QByteArrayList commandWords = terminalWords(commandPart);
-        if (commandWords != sudoWords + QByteArrayList { "bash", "-c", command })
+        const QByteArray script = commandWords.value(sudoWords.size() + 2);
+        if (commandWords.mid(0, sudoWords.size() + 2) != sudoWords + QByteArrayList { "bash", "-c" }
+            || commandWords.size() != sudoWords.size() + 3 || (script != command && evaluated(script) != command))
             fail("the terminal runs something else", commandWords.join('|') + " from " + *line);
         return 0;
     }

@@ -1,10 +1,24 @@
 #include "launch/launchrequest.h"
 
+#include "catalog/localeencoding.h"
 #include "launch/fragments.h"
 
 #include <utility>
 
 namespace launch {
+
+// Asked of every request, and the same for every request while the locale stays.
+bool localeHidesAsciiInCharacters()
+{
+    thread_local QByteArray knownEncoding;
+    thread_local bool hides = false;
+    const catalog::LocaleEncoding encoding;
+    if (encoding.name() != knownEncoding) {
+        knownEncoding = encoding.name();
+        hides = encoding.hidesAsciiInCharacters();
+    }
+    return hides;
+}
 
 LaunchRequest makeRequest(QByteArray destination, QByteArray command, bool sudo, bool maximize, bool hold, bool x11Forwarding)
 {

@@ -66,13 +66,22 @@ bool needsNoShell(const QByteArray &command)
                        [](char c) { return isAsciiAlphanumeric(c) || isOneOf(c, " -_./,:+@%"); });
 }
 
+bool holdsNonAscii(const QByteArray &command)
+{
+    return std::any_of(command.cbegin(), command.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
 // ssh hands the command to the login shell of the host account, which may not be a POSIX shell:
 // fish reads \\ and \' inside single quotes, tcsh expands ! there and cannot take a newline.
 // Text with any of these goes as eval $'...', whose only backslashes start octal escapes and
 // which holds no '!', no control character and no byte above 0x7f, so that every such shell
-// hands bash the same script.
-bool needsEvalOnHost(const QByteArray &command)
+// hands bash the same script. So does any text that is not ASCII where the locale's characters
+// can hold ASCII bytes: a shell that reads characters would take a backslash put before a
+// trail byte into the character before it, and no escape is then put anywhere near one.
+bool needsEvalOnHost(const QByteArray &command, bool asciiInCharacters)
 {
+    if (asciiInCharacters && holdsNonAscii(command))
+        return true;
     unsigned char previous = 0;
     for (const char c : command) {
         const auto byte = static_cast<unsigned char>(c);
@@ -102,20 +111,22 @@ QByteArray evalOnHost(const QByteArray &command)
 
 // Plain commands stand in the line as they are; any other is run by bash -c, escaped for the
 // local shell (which reads the whole -e argument in double quotes) and for bash's single quotes,
-// so that the local shell expands and splits nothing of it.
-QByteArray localCommand(const QByteArray &command)
+// so that the local shell expands and splits nothing of it. Where the locale's characters can
+// hold ASCII bytes, text that is not ASCII is handed to bash as the eval that a host gets.
+QByteArray localCommand(const QByteArray &command, bool asciiInCharacters)
 {
     if (needsNoShell(command))
         return command;
-    return "bash -c '" + forLocalShell(forSingleQuotes(command)) + '\'';
+    const QByteArray script = asciiInCharacters && holdsNonAscii(command) ? evalOnHost(command) : command;
+    return "bash -c '" + forLocalShell(forSingleQuotes(script)) + '\'';
 }
 
 // The command text on its way to the host passes three parsers: the local /bin/sh inside double
 // quotes, xfce4-terminal's word splitting inside double quotes, then the host's shell inside
 // single quotes. Escaping for each, from the innermost out, delivers it to bash -c unchanged.
-QByteArray remoteCommand(const QByteArray &command)
+QByteArray remoteCommand(const QByteArray &command, bool asciiInCharacters)
 {
-    const QByteArray script = needsEvalOnHost(command) ? evalOnHost(command) : command;
+    const QByteArray script = needsEvalOnHost(command, asciiInCharacters) ? evalOnHost(command) : command;
     return forLocalShell(forTerminalSplitting(forSingleQuotes(script)));
 }
 
@@ -164,6 +175,15 @@ QByteArray initialTitle(const LaunchRequest &request)
     }
     QString title = where + QStringLiteral(": ") + what;
     title.replace(QLatin1Char('%'), QChar(0xff05));
+    // Where the locale's characters can hold ASCII bytes, a shell that reads characters could
+    // take the byte before an escaping backslash and the backslash for one: the line holds ASCII
+    // alone, and the title shows a '?' for each other character.
+    if (request.asciiInCharacters) {
+        for (QChar &c : title) {
+            if (c.unicode() < 0x20 || c.unicode() >= 0x7f)
+                c = QLatin1Char('?');
+        }
+    }
     return "--initial-title=\"" + forLocalShell(title.toUtf8()) + '"';
 }
 
@@ -184,7 +204,7 @@ QByteArray localTerminalLine(const LaunchRequest &request)
     if (request.command.isEmpty())
         return request.runwithsudo.isEmpty() ? terminalStart(request) : terminalStart(request) + " -e \"" + sudoLoginShell + '"';
     return terminalStart(request) + " -e \"" + keptOpenUnlessHeld(request, commandSucceeded + commandFailed)
-        + request.runwithsudo.toLatin1() + localCommand(request.command) + '"';
+        + request.runwithsudo.toLatin1() + localCommand(request.command, request.asciiInCharacters) + '"';
 }
 
 // ssh gets -t so that the host gives the command a terminal (and sudo can read a password
@@ -199,7 +219,7 @@ QByteArray remoteTerminalLine(const LaunchRequest &request)
     }
     return terminalStart(request) + " -e \"" + keptOpenUnlessHeld(request, commandSucceeded + sshFailed + commandFailed) + ssh
         + ' ' + request.runwithsudo.toLatin1() + " \\\"bash -c 'export DISPLAY=\\${DISPLAY:-:0}; "
-        + remoteCommand(request.command) + "'\\\"\"";
+        + remoteCommand(request.command, request.asciiInCharacters) + "'\\\"\"";
 }
 
 // Hangul fillers are letters that show as nothing.

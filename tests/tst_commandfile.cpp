@@ -1,6 +1,9 @@
 #include "catalog/commandfile.h"
+#include "catalog/regularfile.h"
 #include "tests/support/fixturetree.h"
+#include "tests/support/scopedlocale.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <clocale>
@@ -15,8 +18,12 @@ private Q_SLOTS:
     void notARegularFile_data();
     void notARegularFile();
     void symbolicLinkToAFileIsRead();
+    void leftOut_data();
+    void leftOut();
+    void fileOverTheReadLimit();
     void invalidBytesBecomeReplacementCharacters();
     void decodedWithTheLocaleEncoding();
+    void bytesInsideCharactersStayTheirs();
 };
 
 void TestCommandFile::lines_data()
@@ -40,6 +47,8 @@ void TestCommandFile::lines_data()
         << QByteArray("htop\nhtop\n") << QStringList { "htop", "htop" };
     QTest::newRow("empty file") << QByteArray() << QStringList {};
     QTest::newRow("UTF-8") << QByteArray("echo h\xc3\xa9llo\n") << QStringList { QString::fromUtf8("echo h\xc3\xa9llo") };
+    QTest::newRow("incomplete UTF-8 after spaces at the end")
+        << QByteArray("echo  \xc2\nls\n") << QStringList { QString::fromUtf8("echo  \ufffd"), "ls" };
 }
 
 void TestCommandFile::lines()
@@ -49,6 +58,71 @@ void TestCommandFile::lines()
     const FixtureTree tree;
     tree.write(QStringLiteral("commands.txt"), contents);
     QCOMPARE(catalog::readCommandFile(tree.path(QStringLiteral("commands.txt"))).texts(), commands);
+}
+
+void TestCommandFile::leftOut_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QList<int>>("hiddenLines");
+    QTest::addColumn<QList<int>>("tooLongLines");
+
+    const QByteArray longest(catalog::maximumCommandLength, 'a');
+    QTest::newRow("line tabulation and form feed around a word")
+        << QByteArray("ls\n\x0bx\x0c\nuptime\n") << QStringList { "ls", "uptime" } << QList<int> { 2 } << QList<int>();
+    QTest::newRow("form feed alone") << QByteArray("\x0c\n") << QStringList() << QList<int> { 1 } << QList<int>();
+    QTest::newRow("escape inside") << QByteArray("echo \x1b[2J\n") << QStringList() << QList<int> { 1 } << QList<int>();
+    QTest::newRow("no-break space at the end")
+        << QByteArray("rm -rf /tmp/x\xc2\xa0\n") << QStringList() << QList<int> { 1 } << QList<int>();
+    QTest::newRow("Hangul filler that looks like a space")
+        << QByteArray("echo safe\xe3\x85\xa4# ; touch X\n") << QStringList() << QList<int> { 1 } << QList<int>();
+    QTest::newRow("tag character above the BMP")
+        << QByteArray("ls\xf3\xa0\x81\x81\nls\n") << QStringList { "ls" } << QList<int> { 1 } << QList<int>();
+    // Each character that draws as nothing or as a space, in a line that would look commented out.
+    const QList<char32_t> blankLooking { 0x00a0, 0x00ad, 0x034f, 0x115f, 0x1160, 0x180e, 0x2028, 0x2029, 0x2061,
+                                         0x2062, 0x2063, 0x2064, 0x206a, 0x206f, 0x3000, 0x3164, 0xfe00, 0xfe0f,
+                                         0xffa0, 0xe0001, 0xe0041, 0xe007f, 0xe0100, 0xe01ef, 0x1d173, 0x1d17a };
+    for (const char32_t c : blankLooking) {
+        QTest::addRow("U+%04X", uint(c)) << "echo safe" + QString::fromUcs4(&c, 1).toUtf8() + "# ; touch X\nls\n"
+                                         << QStringList { "ls" } << QList<int> { 1 } << QList<int>();
+    }
+    QTest::newRow("as long as a box can show") << longest + '\n' << QStringList { QString::fromLatin1(longest) } << QList<int>()
+                                               << QList<int>();
+    QTest::newRow("longer than a box can show")
+        << "ls\n" + longest + "b\n" << QStringList { "ls" } << QList<int>() << QList<int> { 2 };
+    QTest::newRow("longer in characters, not bytes")
+        << QByteArray(catalog::maximumCommandLength / 2 + 1, 'a').replace("a", "\xc3\xa9\xc3\xa9") + '\n' << QStringList()
+        << QList<int>() << QList<int> { 1 };
+}
+
+// A line that a box would show as another command than the one that runs, or not whole, is left
+// out, and its number kept for the note.
+void TestCommandFile::leftOut()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QStringList, commands);
+    QFETCH(QList<int>, hiddenLines);
+    QFETCH(QList<int>, tooLongLines);
+    const FixtureTree tree;
+    tree.write(QStringLiteral("commands.txt"), contents);
+    const catalog::CommandFile file = catalog::readCommandFile(tree.path(QStringLiteral("commands.txt")));
+    QCOMPARE(file.texts(), commands);
+    QCOMPARE(file.leftOutLines, hiddenLines);
+    QCOMPARE(file.tooLongLines, tooLongLines);
+}
+
+// A file larger than any file is read gives no entries, and says so.
+void TestCommandFile::fileOverTheReadLimit()
+{
+    const FixtureTree tree;
+    tree.write(QStringLiteral("commands.txt"), "ls\n");
+    QFile file(tree.path(QStringLiteral("commands.txt")));
+    QVERIFY(file.resize(catalog::maximumFileSize + 1));
+    const catalog::CommandFile read = catalog::readCommandFile(file.fileName());
+    QVERIFY(read.overReadLimit);
+    QCOMPARE(read.texts(), QStringList());
+    tree.write(QStringLiteral("commands.txt"), "ls\n");
+    QVERIFY(!catalog::readCommandFile(file.fileName()).overReadLimit);
 }
 
 void TestCommandFile::notARegularFile_data()
@@ -110,6 +184,19 @@ void TestCommandFile::decodedWithTheLocaleEncoding()
     QCOMPARE(inAscii.size(), 1);
     QCOMPARE(inAscii[0].size(), 10);
     QVERIFY(inAscii[0].startsWith(QLatin1String("echo caf")));
+}
+
+// In Big5 a character can hold a backquote: the line shows the character, and keeps its bytes.
+void TestCommandFile::bytesInsideCharactersStayTheirs()
+{
+    const FixtureTree tree;
+    tree.write(QStringLiteral("commands.txt"), "  echo \xa4` touch X \xa4`\t\n");
+    const ScopedLocale big5("zh_TW.BIG5");
+    if (!big5.isSet())
+        QSKIP("the locale cannot be built here");
+    const catalog::CommandFile file = catalog::readCommandFile(tree.path(QStringLiteral("commands.txt")));
+    QCOMPARE(file.texts(), QStringList { QString::fromUtf8("echo \u4ea1 touch X \u4ea1") });
+    QCOMPARE(file.commands[0].bytesToRun(), QByteArray("echo \xa4` touch X \xa4`"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandFile)

@@ -211,7 +211,8 @@ void TestHostile::hugeCommandFiles_data()
     for (qsizetype size = 0; size < 50 * 1000 * 1000; size += line.size())
         fiftyMegabytes += line;
     QTest::newRow("50 MB of lines") << fiftyMegabytes << int(fiftyMegabytes.size() / line.size()) << int(line.size() - 1) << 640 * MiB;
-    QTest::newRow("one 10 MB line") << QByteArray(10 * 1000 * 1000, 'x') << 1 << 10 * 1000 * 1000 << 96 * MiB;
+    // Longer than a box can show: left out.
+    QTest::newRow("one 10 MB line") << QByteArray(10 * 1000 * 1000, 'x') << 0 << 0 << 96 * MiB;
     // One entry for each would take some 48 GB: the list stops at its limit.
     QTest::newRow("60 MB of line ends") << QByteArray(60 * 1000 * 1000, '\n') << catalog::maximumCommands << 0 << 256 * MiB;
 }

@@ -1,4 +1,5 @@
 #include "catalog/destinations.h"
+#include "catalog/localeencoding.h"
 #include "catalog/userpaths.h"
 #include "launch/fragments.h"
 #include "launch/launcher.h"
@@ -16,13 +17,13 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include <sys/wait.h>
-
 
 using launch::HostNameRefusal;
 using launch::LaunchRequest;
@@ -131,6 +132,7 @@ private Q_SLOTS:
     void hostNameRefusals();
     void commandReachesBashUnchanged_data();
     void commandReachesBashUnchanged();
+    void encodingsHidingAsciiHaveSuchCharacters();
     void emptyCommandOpensALocalShell_data();
     void emptyCommandOpensALocalShell();
     void emptyCommandOpensAShellOnTheHost_data();
@@ -301,37 +303,101 @@ void TestTerminalLine::hostNameRefusals()
     QCOMPARE(launch::hostNameRefusal(destination), std::optional<HostNameRefusal>(refusal));
 }
 
+namespace {
+
+// The hard texts for the parsers on the way.
+const QList<std::pair<const char *, QByteArray>> hardCommands {
+    { "plain", "htop" },
+    { "single quotes", "echo 'a  b' it's" },
+    { "double quotes", R"(echo "a  b" "")" },
+    { "host's HOME", "cd $HOME && ls ${HOME}/x" },
+    { "backslashes", R"(printf '%s\n' a\\b \" \' \)" },
+    { "backquotes", "echo `hostname` $(uname -r)" },
+    { "all five together", R"(echo "'$HOME'" \`x\` '\"' \\\\)" },
+    { "shell operators", "ls; true && false || echo a | cat > /dev/null & wait" },
+    { "not ASCII", "echo gr\xc3\xbc\xc3\x9f" "e" },
+    { "Latin-1 bytes", "echo \xf6\xdf" },
+    { "fish's escapes in single quotes", R"(echo \\'; touch X; echo \\')" },
+    { "history expansion", "echo hi! !! !$" },
+    { "newline and tab", "echo a\n\tprintf '%s\\n' b" },
+};
+
+// The login shells that a host account may have; ssh hands them the command.
+const QByteArrayList loginShells { "dash", "bash", "zsh", "fish", "tcsh" };
+
+// The encodings whose characters can hold a byte of printable ASCII after their first.
+const QByteArrayList encodingsHidingAscii { "BIG5", "BIG5-HKSCS", "GBK", "GB18030", "SHIFT_JIS" };
+
+// Every character of the encoding that is a lead byte and one of ` \ $ " ', each put before every
+// one of those and before a space: the escaping of any parser that read it as bytes and another
+// that read it as characters would part there.
+QByteArray charactersHidingPunctuation(const QByteArray &encodingName)
+{
+    const catalog::LocaleEncoding encoding(encodingName);
+    const QByteArray punctuation("`\\$\"'");
+    const QByteArray followers = punctuation + ' ';
+    QByteArray text("echo ");
+    for (int lead = 0x81; lead <= 0xfe; ++lead) {
+        for (const char trail : punctuation) {
+            const QByteArray character = QByteArray(1, static_cast<char>(lead)) + trail;
+            const QString decoded = encoding.decode(character);
+            if (decoded.endsWith(QLatin1Char(trail)) || decoded.contains(QChar::ReplacementCharacter))
+                continue;
+            for (const char after : followers)
+                text += character + after;
+        }
+    }
+    return text;
+}
+
+// What the real bash makes of an eval $'...': the text that it runs.
+QByteArray evaluated(const QByteArray &script, const QString &realBash)
+{
+    QProcess bash;
+    bash.start(realBash, { QStringLiteral("-c"), QString::fromLatin1("printf %s " + script.mid(5)) });
+    if (!bash.waitForFinished(10000)) {
+        bash.kill();
+        bash.waitForFinished();
+        return "(bash did not finish)";
+    }
+    return bash.readAllStandardOutput();
+}
+
+} // namespace
+
 void TestTerminalLine::commandReachesBashUnchanged_data()
 {
     QTest::addColumn<QByteArray>("destination");
     QTest::addColumn<QByteArray>("loginShell");
     QTest::addColumn<QByteArray>("command");
     QTest::addColumn<bool>("allOptions");
+    QTest::addColumn<bool>("asciiInCharacters");
 
-    const QList<std::pair<const char *, QByteArray>> commands {
-        { "plain", "htop" },
-        { "single quotes", "echo 'a  b' it's" },
-        { "double quotes", R"(echo "a  b" "")" },
-        { "host's HOME", "cd $HOME && ls ${HOME}/x" },
-        { "backslashes", R"(printf '%s\n' a\\b \" \' \)" },
-        { "backquotes", "echo `hostname` $(uname -r)" },
-        { "all five together", R"(echo "'$HOME'" \`x\` '\"' \\\\)" },
-        { "shell operators", "ls; true && false || echo a | cat > /dev/null & wait" },
-        { "not ASCII", "echo gr\xc3\xbc\xc3\x9f" "e" },
-        { "Latin-1 bytes", "echo \xf6\xdf" },
-        { "fish's escapes in single quotes", R"(echo \\'; touch X; echo \\')" },
-        { "history expansion", "echo hi! !! !$" },
-        { "newline and tab", "echo a\n\tprintf '%s\\n' b" },
+    // In a locale whose characters can hold ASCII bytes (Big5, GBK, GB18030, Shift_JIS), text
+    // that is not ASCII travels as ASCII alone, whatever shell reads it as bytes or as characters.
+    using Named = std::pair<QByteArray, QByteArray>;
+    QList<Named> whereCharactersHoldAscii {
+        { "a Big5 character whose second byte is a backquote", "echo \xa4` touch X \xa4`" },
+        { "a Big5 character whose second byte is a backslash, before a quote", "echo '\xb3\\' ; touch X; '" },
     };
-    // The login shells that a host account may have; ssh hands them the command.
-    const QByteArrayList loginShells { "dash", "bash", "zsh", "fish", "tcsh" };
+    for (const QByteArray &encoding : encodingsHidingAscii)
+        whereCharactersHoldAscii.append(Named("every character of " + encoding + " holding punctuation", charactersHidingPunctuation(encoding)));
+    for (const auto &[name, command] : hardCommands)
+        whereCharactersHoldAscii.append(Named(name, command));
+
     bool allOptions = false;
-    for (const auto &[name, command] : commands) {
+    const auto addRows = [&allOptions](const char *name, const QByteArray &command, bool asciiInCharacters) {
         allOptions = !allOptions;
-        QTest::addRow("%s, locally", name) << local << QByteArray() << command << allOptions;
+        const char *locale = asciiInCharacters ? ", where characters hold ASCII" : "";
+        QTest::addRow("%s%s, locally", name, locale) << local << QByteArray() << command << allOptions << asciiInCharacters;
         for (const QByteArray &shell : loginShells)
-            QTest::addRow("%s, on a host whose shell is %s", name, shell.constData()) << QByteArray("web1") << shell << command << allOptions;
-    }
+            QTest::addRow("%s%s, on a host whose shell is %s", name, locale, shell.constData())
+                << QByteArray("web1") << shell << command << allOptions << asciiInCharacters;
+    };
+    for (const auto &[name, command] : hardCommands)
+        addRows(name, command, false);
+    for (const auto &[name, command] : whereCharactersHoldAscii)
+        addRows(name.constData(), command, true);
 }
 
 // Runs the line for real: the local shell, xfce4-terminal's word splitting, and on a host also
@@ -343,14 +409,20 @@ void TestTerminalLine::commandReachesBashUnchanged()
     QFETCH(QByteArray, loginShell);
     QFETCH(QByteArray, command);
     QFETCH(bool, allOptions);
+    QFETCH(bool, asciiInCharacters);
     const std::optional<QString> loginShellPath = installedShell(loginShell);
     if (!loginShellPath)
         QSKIP("this login shell is not installed");
     const QString realBash = QStandardPaths::findExecutable(QStringLiteral("bash"));
     const StandIns standIns;
 
-    const std::optional<QByteArray> line = launch::terminalLine(request(destination, command, allOptions));
+    LaunchRequest launch = request(destination, command, allOptions);
+    launch.asciiInCharacters = asciiInCharacters;
+    const std::optional<QByteArray> line = launch::terminalLine(launch);
     QVERIFY(line);
+    if (asciiInCharacters)
+        QVERIFY2(std::all_of(line->cbegin(), line->cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }),
+                 line->constData());
     QCOMPARE(launch::runInShell(*line), std::nullopt);
     const QByteArrayList terminalRunsAll = terminalRunsOf(standIns);
     QVERIFY(!terminalRunsAll.isEmpty());
@@ -361,10 +433,16 @@ void TestTerminalLine::commandReachesBashUnchanged()
 
     if (loginShell.isEmpty()) {
         // A plain command runs as the terminal splits it; any other through bash.
-        if (terminalRuns.value(sudo.size()) == "bash")
-            QCOMPARE(terminalRuns, (sudo + QByteArrayList { "bash", "-c", command }));
-        else
-            QCOMPARE(terminalRuns.join(' '), (sudo + QByteArrayList { command }).join(' '));
+        if (terminalRuns.value(sudo.size()) != "bash") {
+            QByteArrayList words = command.split(' ');
+            words.removeAll(QByteArray());
+            QCOMPARE(terminalRuns, sudo + words);
+            return;
+        }
+        QCOMPARE(terminalRuns.mid(0, sudo.size() + 2), (sudo + QByteArrayList { "bash", "-c" }));
+        QCOMPARE(terminalRuns.size(), sudo.size() + 3);
+        const QByteArray script = terminalRuns.last();
+        QCOMPARE(script.startsWith("eval $'") ? evaluated(script, realBash) : script, command);
         return;
     }
 
@@ -379,15 +457,16 @@ void TestTerminalLine::commandReachesBashUnchanged()
     const QByteArray prefix("export DISPLAY=${DISPLAY:-:0}; ");
     QVERIFY2(bashArguments[1].startsWith(prefix), bashArguments[1].constData());
     const QByteArray script = bashArguments[1].mid(prefix.size());
-    if (!script.startsWith("eval $'")) {
-        QCOMPARE(script, command);
-        return;
+    QCOMPARE(script.startsWith("eval $'") ? evaluated(script, realBash) : script, command);
+}
+
+// Every such encoding has characters that hold punctuation, so the rows above hold some.
+void TestTerminalLine::encodingsHidingAsciiHaveSuchCharacters()
+{
+    for (const QByteArray &encoding : encodingsHidingAscii) {
+        QVERIFY2(charactersHidingPunctuation(encoding).size() > 1000, encoding.constData());
+        QVERIFY(catalog::LocaleEncoding(encoding).hidesAsciiInCharacters());
     }
-    // What the real bash makes of the eval's argument is the command text itself.
-    QProcess bash;
-    bash.start(realBash, { QStringLiteral("-c"), QString::fromLatin1("printf %s " + script.mid(5)) });
-    QVERIFY(bash.waitForFinished(10000));
-    QCOMPARE(bash.readAllStandardOutput(), command);
 }
 
 void TestTerminalLine::emptyCommandOpensALocalShell_data()
@@ -554,6 +633,9 @@ void TestTerminalLine::titleNamesDestinationAndCommand_data()
                                         << "web1: echo " + QString(75, QLatin1Char('x')) + QString::fromUtf8("\u2026");
     QTest::newRow("a host named in another script")
         << request("b\xc3\xbcro-pc", "uptime") << QString::fromUtf8("b\u00fcro-pc: uptime");
+    LaunchRequest whereCharactersHoldAscii = request("b\xc3\xbcro-pc", "echo \xe4\xba\xa1`x`");
+    whereCharactersHoldAscii.asciiInCharacters = true;
+    QTest::newRow("ASCII alone where characters hold ASCII bytes") << whereCharactersHoldAscii << "b?ro-pc: echo ?`x`";
 }
 
 // The title is one argument of the terminal: it passes the local shell and nothing else.

@@ -1,10 +1,13 @@
 #include "app/filterpopup.h"
 #include "app/tolvane.h"
 
+#include "catalog/commandfile.h"
 #include "catalog/destinations.h"
 #include "launch/launchjob.h"
+#include "catalog/localeencoding.h"
 #include "tests/support/capturedoutput.h"
 #include "tests/support/fixturetree.h"
+#include "tests/support/scopedlocale.h"
 #include "tests/support/standins.h"
 #include "tests/support/workingdirectory.h"
 
@@ -15,6 +18,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -172,9 +176,17 @@ private Q_SLOTS:
     void hiddenCharactersAreLeftOut();
     void statusShowsWhatRuns_data();
     void statusShowsWhatRuns();
+    void commandIsLaidOutLeftToRight_data();
+    void commandIsLaidOutLeftToRight();
+    void pickShowsTheStart();
     void statusShowsFailures();
     void entriesRunTheirFileBytes();
     void longEntryRunsWhole();
+    void tooLongEntryIsLeftOut();
+    void textThatCannotRunAsShownRunsNothing_data();
+    void textThatCannotRunAsShownRunsNothing();
+    void typedTextRunsInTheLocaleEncoding_data();
+    void typedTextRunsInTheLocaleEncoding();
     void commandListIsBounded();
     void typingFiltersEntries_data();
     void typingFiltersEntries();
@@ -518,16 +530,18 @@ void TestTolvane::doubleClickRunsOnce()
 void TestTolvane::tooLongCommandIsRefused()
 {
     const DialogFixture &f = *fixture;
-    const QByteArray entry(10 * 1000 * 1000, 'x');
+    // An entry that the box can show whole, each of whose backslashes goes as an octal escape
+    // that the shells' quoting then escapes again.
+    const QByteArray entry = "echo " + QByteArray(30000, '\\');
     f.home.write(QStringLiteral(".config/tolvane/commands.txt"), entry + '\n');
     f.chooseDestination(QStringLiteral("web1"));
     f.commands()->setCurrentIndex(1);
-    QCOMPARE(statusText(f), QStringLiteral("Too long to run (10000000 bytes)"));
+    QCOMPARE(statusText(f), QStringLiteral("Too long to run (30005 bytes)"));
     CapturedOutput errors(stderr);
     QCOMPARE(f.run(), QByteArray("web1\n"));
-    QCOMPARE(errors.text(), QByteArray("tolvane: the command is too long to run (10000000 bytes)\n"));
+    QCOMPARE(errors.text(), QByteArray("tolvane: the command is too long to run (30005 bytes)\n"));
     QCOMPARE(f.standIns.terminalsStarted(), 0);
-    QCOMPARE(statusText(f), QStringLiteral("Not run: the command is too long to run (10000000 bytes)"));
+    QCOMPARE(statusText(f), QStringLiteral("Not run: the command is too long to run (30005 bytes)"));
 }
 
 void TestTolvane::typedTextRunsVerbatim_data()
@@ -594,9 +608,21 @@ void TestTolvane::statusShowsWhatRuns_data()
     QTest::newRow("a command hidden behind spaces")
         << local << "touch X;" + QString(300, QLatin1Char(' ')) + "htop" << false
         << QString::fromUtf8("Runs on Local (On this Computer): touch X;\u27e8300 spaces\u27e9htop");
-    QTest::newRow("tab, leading space, bidirectional override")
+    QTest::newRow("tab and leading space")
+        << local << QString::fromUtf8(" ls\t;touch X #") << false
+        << QString::fromUtf8("Runs on Local (On this Computer): \u27e8space\u27e9ls\u27e8tab\u27e9;touch X #");
+    QTest::newRow("bidirectional override is refused")
         << local << QString::fromUtf8(" ls\t\u202e;touch X #") << false
-        << QString::fromUtf8("Runs on Local (On this Computer): \u27e8space\u27e9ls\u27e8tab\u27e9\u27e8U+202E\u27e9;touch X #");
+        << QString::fromUtf8("Does not run on Local (On this Computer): the command holds \u27e8U+202E\u27e9, a character that "
+                             "shows as nothing, as a space or as something other than what runs.");
+    QTest::newRow("Hangul filler is refused")
+        << local << QString::fromUtf8("echo safe\u3164# ; touch X") << false
+        << QString::fromUtf8("Does not run on Local (On this Computer): the command holds \u27e8U+3164\u27e9, a character that "
+                             "shows as nothing, as a space or as something other than what runs.");
+    QTest::newRow("right-to-left runs are marked")
+        << local << QString::fromUtf8("\u05d0 ;touch X; # \u05d1 ls") << false
+        << QString::fromUtf8("Runs on Local (On this Computer): \u27e8RTL: \u2067\u05d0\u2069\u27e9 ;touch X; # "
+                             "\u27e8RTL: \u2067\u05d1\u2069\u27e9 ls");
 }
 
 // Before the press, the status area shows where and exactly what will run.
@@ -611,6 +637,75 @@ void TestTolvane::statusShowsWhatRuns()
     f.setChecked("checkBox_sudo", sudo);
     f.commands()->setEditText(typed);
     QCOMPARE(statusText(f), status);
+}
+
+namespace {
+
+// The pixels of a line edit as it shows a text, the cursor away.
+QImage shownText(QLineEdit *edit, const QString &text)
+{
+    edit->setText(text);
+    edit->home(false);
+    return edit->grab().toImage();
+}
+
+} // namespace
+
+void TestTolvane::commandIsLaidOutLeftToRight_data()
+{
+    QTest::addColumn<Qt::LayoutDirection>("dialogDirection");
+    QTest::newRow("in a left-to-right dialog") << Qt::LeftToRight;
+    QTest::newRow("in a right-to-left dialog, as in Hebrew") << Qt::RightToLeft;
+}
+
+// The box lays a command out left to right in the order the shell reads it, though it starts
+// with a right-to-left letter: as it lays out the same text after a left-to-right mark, which
+// a line edit left to itself lays out otherwise. So do the lists, whatever the dialog's direction.
+void TestTolvane::commandIsLaidOutLeftToRight()
+{
+    QFETCH(Qt::LayoutDirection, dialogDirection);
+    const DialogFixture &f = *fixture;
+    struct DirectionRestored
+    {
+        ~DirectionRestored() { QApplication::setLayoutDirection(Qt::LeftToRight); }
+    } restored;
+    QApplication::setLayoutDirection(dialogDirection);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(f.dialog->layoutDirection(), dialogDirection);
+    for (const QComboBox *box : { f.destinations(), f.commands() }) {
+        QCOMPARE(box->view()->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(box->findChild<FilterPopup *>()->matches()->layoutDirection(), Qt::LeftToRight);
+    }
+    const QString command = QString::fromUtf8("\u05d0 ;touch X; # \u05d1 ls");
+    const QString markedLeftToRight = QChar(0x200e) + command;
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), command.toUtf8() + '\n');
+    f.chooseDestination(local);
+    f.commands()->setCurrentIndex(1);
+    f.checkBox("checkBox_sudo")->setFocus();
+    QLineEdit *box = f.commands()->lineEdit();
+    QVERIFY(!box->hasFocus());
+    const QImage picked = box->grab().toImage();
+    QCOMPARE(picked, shownText(box, markedLeftToRight));
+
+    QLineEdit plain;
+    plain.setFrame(box->hasFrame());
+    plain.setFont(box->font());
+    plain.resize(box->size());
+    QVERIFY(shownText(&plain, command) != shownText(&plain, markedLeftToRight));
+}
+
+// After a pick the box shows the start of the command, wherever its cursor was.
+void TestTolvane::pickShowsTheStart()
+{
+    const DialogFixture &f = *fixture;
+    const QByteArray padded = "touch X;" + QByteArray(300, ' ') + "htop";
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), "ls\n" + padded + '\n');
+    f.chooseDestination(local);
+    typeCommand(f, QStringLiteral("something typed"));
+    f.commands()->setCurrentIndex(2);
+    QCOMPARE(f.commands()->currentText(), QString::fromLatin1(padded));
+    QCOMPARE(f.commands()->lineEdit()->cursorPosition(), 0);
+    QVERIFY2(statusText(f).contains(QStringLiteral("touch X;\u27e8300 spaces\u27e9htop")), qPrintable(statusText(f)));
 }
 
 // After a failure the status area shows it, until the next change.
@@ -645,12 +740,13 @@ void TestTolvane::entriesRunTheirFileBytes()
     QCOMPARE(f.terminalArgumentBytes(), (QByteArrayList { "--initial-title=Local: echo \xef\xbf\xbd\xef\xbf\xbd", "-e", "bash -c 'echo \xff\xfe'" }));
 }
 
-// A long entry is shortened where the popup and the line edit (at most 32767 characters) show
-// it, never where it runs.
+// A long entry is shortened where the popup shows it, never where it runs, and the status area
+// shows its start and its end.
 void TestTolvane::longEntryRunsWhole()
 {
     const DialogFixture &f = *fixture;
-    const QByteArray longCommand = "echo " + QByteArray(100 * 1000, 'x');
+    const QByteArray tail("; touch X");
+    const QByteArray longCommand = "echo " + QByteArray(catalog::maximumCommandLength - 5 - tail.size(), 'x') + tail;
     f.home.write(QStringLiteral(".config/tolvane/commands.txt"), longCommand + '\n');
     f.chooseDestination(local);
     QVERIFY(qobject_cast<QListView *>(f.commands()->view())->uniformItemSizes());
@@ -658,8 +754,139 @@ void TestTolvane::longEntryRunsWhole()
     QVERIFY(entry.data(Qt::DisplayRole).toString().size() <= 301);
     f.commands()->setCurrentIndex(1);
     f.run();
-    QCOMPARE(f.terminalArgumentBytes().mid(1), (QByteArrayList { "-e", longCommand }));
-    QVERIFY(statusText(f).contains(QStringLiteral("\u27e8and %1 more characters\u27e9").arg(longCommand.size() - 10000)));
+    QCOMPARE(f.terminalArgumentBytes().mid(1), (QByteArrayList { "-e", "bash -c '" + longCommand + '\'' }));
+    const QString shown = QStringLiteral("Runs on Local (On this Computer): echo ") + QString(4995, QLatin1Char('x'))
+        + QStringLiteral("\u27e8%1 characters not shown\u27e9").arg(catalog::maximumCommandLength - 10000)
+        + QString(5000 - tail.size(), QLatin1Char('x')) + QString::fromLatin1(tail);
+    QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), shown);
+}
+
+// An entry longer than the box can show is left out, and the status area says which.
+void TestTolvane::tooLongEntryIsLeftOut()
+{
+    const DialogFixture &f = *fixture;
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"),
+                 "uptime\necho " + QByteArray(catalog::maximumCommandLength, 'x') + "; touch X\ndf -h\n");
+    f.chooseDestination(local);
+    QCOMPARE(f.commandItems(), (QStringList { "", "uptime", "df -h", "local-only" }));
+    QVERIFY2(statusText(f).contains(QStringLiteral("~/.config/tolvane/commands.txt, line 2 is longer than the box can show "
+                                                   "(32767 characters)")),
+             qPrintable(statusText(f)));
+}
+
+namespace {
+
+// Types text that need not be ASCII, as an input method does: a key press with the text of each
+// character.
+void typeCharacters(QComboBox *box, const QString &text)
+{
+    box->lineEdit()->selectAll();
+    typeInto(box, QStringLiteral("\b"));
+    for (const uint c : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+}
+
+} // namespace
+
+// Text that would not run as the box shows it runs nothing; the status area says why, naming
+// the locale's encoding where the encoding is the reason.
+void TestTolvane::textThatCannotRunAsShownRunsNothing_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reason"); // %1 is the locale's encoding
+
+    const QString hidden = QString::fromUtf8("the command holds \u27e8U+%1\u27e9, a character that shows as nothing, as a "
+                                             "space or as something other than what runs.");
+    const QString unwritable = QString::fromUtf8("%1 (\u27e8U+%2\u27e9) cannot be written in this locale's encoding, %3.");
+    const QString hidingPunctuation = QString::fromUtf8("%1 (\u27e8U+%2\u27e9) is written in this locale's encoding, %3, with a "
+                                                        "byte of ASCII punctuation, which a shell on the host that reads bytes "
+                                                        "would run as that punctuation.");
+    const auto character = [](const QString &reason, char32_t c) {
+        return reason.arg(QString::fromUcs4(&c, 1), QString::number(c, 16).toUpper().rightJustified(4, QLatin1Char('0')),
+                          QStringLiteral("%1"));
+    };
+    QTest::newRow("C: e acute") << QByteArray("C") << local << QString::fromUtf8("rm -f ./caf\u00e9*") << character(unwritable, 0xe9);
+    QTest::newRow("Latin-1: Cyrillic") << QByteArray("en_US.ISO-8859-1") << local << QString::fromUtf8("rm -rf /tmp/\u0436\u0436")
+                                       << character(unwritable, 0x436);
+    QTest::newRow("Latin-1: euro sign") << QByteArray("en_US.ISO-8859-1") << "web1" << QString::fromUtf8("rm -f ./\u20ac*")
+                                        << character(unwritable, 0x20ac);
+    QTest::newRow("Big5: a backquote inside a character, on a host")
+        << QByteArray("zh_TW.BIG5") << "web1" << QString::fromUtf8("echo \u4ea1 touch X \u4ea1") << character(hidingPunctuation, 0x4ea1);
+    QTest::newRow("GBK: a pipe inside a character, on a host")
+        << QByteArray("zh_CN.GBK") << "web1" << QString::fromUtf8("echo \u4e85 reboot") << character(hidingPunctuation, 0x4e85);
+    QTest::newRow("Shift_JIS: a backslash inside a character, on a host")
+        << QByteArray("ja_JP.SHIFT_JIS") << "web1" << QString::fromUtf8("echo '\u8868' ; touch X ; '")
+        << character(hidingPunctuation, 0x8868);
+    QTest::newRow("UTF-8: a Hangul filler") << QByteArray("C.UTF-8") << local << QString::fromUtf8("echo safe\u3164# ; touch X")
+                                            << hidden.arg(QStringLiteral("3164"));
+    QTest::newRow("UTF-8: a no-break space") << QByteArray("C.UTF-8") << "web1" << QString::fromUtf8("rm -rf /tmp/x\u00a0/")
+                                             << hidden.arg(QStringLiteral("00A0"));
+}
+
+void TestTolvane::textThatCannotRunAsShownRunsNothing()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, destination);
+    QFETCH(QString, typed);
+    QFETCH(QString, reason);
+    const DialogFixture &f = *fixture;
+    f.chooseDestination(destination);
+    // How the status area names the destination, before anything is typed.
+    const QString before = statusText(f).section(QLatin1Char('\n'), 0, 0);
+    const QString opensOn = QStringLiteral("Opens a shell on ");
+    QVERIFY2(before.startsWith(opensOn), qPrintable(before));
+    const QString where = before.mid(opensOn.size());
+    const ScopedLocale inLocale(locale);
+    if (!inLocale.isSet())
+        QSKIP("the locale cannot be built here");
+    const QString why = reason.arg(QString::fromLatin1(catalog::LocaleEncoding().name()));
+    typeCharacters(f.commands(), typed);
+    QCOMPARE(f.commands()->currentText(), typed);
+    QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), QStringLiteral("Does not run on %1: %2").arg(where, why));
+    QCOMPARE(f.run(), QByteArray());
+    QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), QStringLiteral("Not run: ") + why);
+    QCOMPARE(f.standIns.arguments(QStringLiteral("xfce4-terminal")), std::nullopt);
+}
+
+// Typed text runs as the locale writes it; where its characters can hold ASCII bytes, as octal
+// escapes only.
+void TestTolvane::typedTextRunsInTheLocaleEncoding_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("terminalRuns");
+
+    QTest::newRow("Latin-1, locally") << QByteArray("en_US.ISO-8859-1") << local << QString::fromUtf8("echo caf\u00e9")
+                                      << QByteArray("bash -c 'echo caf\xe9'");
+    QTest::newRow("UTF-8, on a host") << QByteArray("C.UTF-8") << "web1" << QString::fromUtf8("echo \u4ea1")
+                                      << QByteArray("ssh -t web1  \"bash -c 'export DISPLAY=${DISPLAY:-:0}; echo \xe4\xba\xa1'\"");
+    QTest::newRow("Big5, a backquote inside a character, locally")
+        << QByteArray("zh_TW.BIG5") << local << QString::fromUtf8("echo \u4ea1") << QByteArray(R"(bash -c 'eval $'\''echo \244`'\''')");
+    QTest::newRow("Big5, no punctuation inside, on a host")
+        << QByteArray("zh_TW.BIG5") << "web1" << QString::fromUtf8("echo \u4e2d")
+        << QByteArray(R"(ssh -t web1  "bash -c 'export DISPLAY=${DISPLAY:-:0}; eval $'\\''echo \\244\\244'\\'''")");
+    QTest::newRow("Shift_JIS, a backslash inside a character, locally")
+        << QByteArray("ja_JP.SHIFT_JIS") << local << QString::fromUtf8("echo \u8868") << QByteArray(R"(bash -c 'eval $'\''echo \225\134'\''')");
+}
+
+void TestTolvane::typedTextRunsInTheLocaleEncoding()
+{
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, destination);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, terminalRuns);
+    const DialogFixture &f = *fixture;
+    f.chooseDestination(destination);
+    const ScopedLocale inLocale(locale);
+    if (!inLocale.isSet())
+        QSKIP("the locale cannot be built here");
+    typeCharacters(f.commands(), typed);
+    QVERIFY2(statusText(f).startsWith(QStringLiteral("Runs on ")), qPrintable(statusText(f)));
+    f.run();
+    QCOMPARE(f.terminalArgumentBytes().mid(1), (QByteArrayList { "-e", terminalRuns }));
 }
 
 // The box holds at most a million entries, the blank one included; the status area says how

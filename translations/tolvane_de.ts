@@ -183,10 +183,6 @@
         <translation>Nicht ausgeführt: %1</translation>
     </message>
     <message>
-        <source>⟨and %1 more characters⟩</source>
-        <translation>⟨und %1 weitere Zeichen⟩</translation>
-    </message>
-    <message>
         <source>Runs on %1 with sudo: %2</source>
         <translation>Läuft auf %1 mit sudo: %2</translation>
     </message>
@@ -233,9 +229,44 @@
     <message numerus="yes">
         <source>%n hosts in ~/.ssh/config are not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
         <translation>
-        <numerusform>%n Host in ~/.ssh/config ist nicht aufgeführt: Tolvane führt einen Host pro Datei in ~/.ssh/config.d auf.</numerusform>
-        <numerusform>%n Hosts in ~/.ssh/config sind nicht aufgeführt: Tolvane führt einen Host pro Datei in ~/.ssh/config.d auf.</numerusform>
+            <numerusform>%n Host in ~/.ssh/config ist nicht aufgeführt: Tolvane führt einen Host pro Datei in ~/.ssh/config.d auf.</numerusform>
+            <numerusform>%n Hosts in ~/.ssh/config sind nicht aufgeführt: Tolvane führt einen Host pro Datei in ~/.ssh/config.d auf.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>⟨%n characters not shown⟩</source>
+        <translation>
+        <numerusform>⟨%n Zeichen nicht angezeigt⟩</numerusform>
+        <numerusform>⟨%n Zeichen nicht angezeigt⟩</numerusform>
       </translation>
+    </message>
+    <message>
+        <source>Left out of the list: all of %1, which is larger than %2 MiB, more than any file is read.</source>
+        <translation>Nicht in der Liste: die ganze Datei %1, denn sie ist größer als %2 MiB, mehr als von einer Datei gelesen wird.</translation>
+    </message>
+    <message>
+        <source>Left out of the list: %1, line %2 is longer than the box can show (%3 characters).</source>
+        <translation>Nicht in der Liste: %1, Zeile %2 ist länger, als das Feld zeigen kann (%3 Zeichen).</translation>
+    </message>
+    <message>
+        <source>Left out of the list: %1, lines %2 are longer than the box can show (%3 characters).</source>
+        <translation>Nicht in der Liste: %1, Zeilen %2 sind länger, als das Feld zeigen kann (%3 Zeichen).</translation>
+    </message>
+    <message>
+        <source>the command holds %1, a character that shows as nothing, as a space or as something other than what runs.</source>
+        <translation>Der Befehl enthält %1, ein Zeichen, das als nichts, als Leerzeichen oder als etwas anderes erscheint, als ausgeführt wird.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) cannot be written in this locale&apos;s encoding, %3.</source>
+        <translation>%1 (%2) lässt sich in der Kodierung dieses Gebietsschemas, %3, nicht schreiben.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) is written in this locale&apos;s encoding, %3, with a byte of ASCII punctuation, which a shell on the host that reads bytes would run as that punctuation.</source>
+        <translation>%1 (%2) wird in der Kodierung dieses Gebietsschemas, %3, mit einem Byte eines ASCII-Satzzeichens geschrieben, das eine Shell auf dem Host, die Bytes liest, als dieses Satzzeichen ausführen würde.</translation>
+    </message>
+    <message>
+        <source>Does not run on %1: %2</source>
+        <translation>Läuft nicht auf %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -183,10 +183,6 @@
         <translation>No ejecutado: %1</translation>
     </message>
     <message>
-        <source>⟨and %1 more characters⟩</source>
-        <translation>⟨y %1 caracteres más⟩</translation>
-    </message>
-    <message>
         <source>Runs on %1 with sudo: %2</source>
         <translation>Se ejecuta en %1 con sudo: %2</translation>
     </message>
@@ -233,9 +229,44 @@
     <message numerus="yes">
         <source>%n hosts in ~/.ssh/config are not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
         <translation>
-        <numerusform>%n host de ~/.ssh/config no está en la lista: Tolvane muestra un host por archivo de ~/.ssh/config.d.</numerusform>
-        <numerusform>%n hosts de ~/.ssh/config no están en la lista: Tolvane muestra un host por archivo de ~/.ssh/config.d.</numerusform>
+            <numerusform>%n host de ~/.ssh/config no está en la lista: Tolvane muestra un host por archivo de ~/.ssh/config.d.</numerusform>
+            <numerusform>%n hosts de ~/.ssh/config no están en la lista: Tolvane muestra un host por archivo de ~/.ssh/config.d.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>⟨%n characters not shown⟩</source>
+        <translation>
+        <numerusform>⟨%n carácter sin mostrar⟩</numerusform>
+        <numerusform>⟨%n caracteres sin mostrar⟩</numerusform>
       </translation>
+    </message>
+    <message>
+        <source>Left out of the list: all of %1, which is larger than %2 MiB, more than any file is read.</source>
+        <translation>Fuera de la lista: todo %1, que ocupa más de %2 MiB, más de lo que se lee de un archivo.</translation>
+    </message>
+    <message>
+        <source>Left out of the list: %1, line %2 is longer than the box can show (%3 characters).</source>
+        <translation>Fuera de la lista: %1, la línea %2 es más larga de lo que la lista puede mostrar (%3 caracteres).</translation>
+    </message>
+    <message>
+        <source>Left out of the list: %1, lines %2 are longer than the box can show (%3 characters).</source>
+        <translation>Fuera de la lista: %1, las líneas %2 son más largas de lo que la lista puede mostrar (%3 caracteres).</translation>
+    </message>
+    <message>
+        <source>the command holds %1, a character that shows as nothing, as a space or as something other than what runs.</source>
+        <translation>la orden contiene %1, un carácter que se muestra como nada, como un espacio o como algo distinto de lo que se ejecuta.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) cannot be written in this locale&apos;s encoding, %3.</source>
+        <translation>%1 (%2) no se puede escribir en la codificación de esta configuración regional, %3.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) is written in this locale&apos;s encoding, %3, with a byte of ASCII punctuation, which a shell on the host that reads bytes would run as that punctuation.</source>
+        <translation>%1 (%2) se escribe en la codificación de esta configuración regional, %3, con un byte de puntuación ASCII, que un intérprete del host que lee bytes ejecutaría como esa puntuación.</translation>
+    </message>
+    <message>
+        <source>Does not run on %1: %2</source>
+        <translation>No se ejecuta en %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -183,10 +183,6 @@
         <translation>Non exécuté : %1</translation>
     </message>
     <message>
-        <source>⟨and %1 more characters⟩</source>
-        <translation>⟨et %1 caractères de plus⟩</translation>
-    </message>
-    <message>
         <source>Runs on %1 with sudo: %2</source>
         <translation>S’exécute sur %1 avec sudo : %2</translation>
     </message>
@@ -233,9 +229,44 @@
     <message numerus="yes">
         <source>%n hosts in ~/.ssh/config are not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
         <translation>
-        <numerusform>%n hôte de ~/.ssh/config n’est pas dans la liste : Tolvane liste un hôte par fichier de ~/.ssh/config.d.</numerusform>
-        <numerusform>%n hôtes de ~/.ssh/config ne sont pas dans la liste : Tolvane liste un hôte par fichier de ~/.ssh/config.d.</numerusform>
+            <numerusform>%n hôte de ~/.ssh/config n’est pas dans la liste : Tolvane liste un hôte par fichier de ~/.ssh/config.d.</numerusform>
+            <numerusform>%n hôtes de ~/.ssh/config ne sont pas dans la liste : Tolvane liste un hôte par fichier de ~/.ssh/config.d.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>⟨%n characters not shown⟩</source>
+        <translation>
+        <numerusform>⟨%n caractère non affiché⟩</numerusform>
+        <numerusform>⟨%n caractères non affichés⟩</numerusform>
       </translation>
+    </message>
+    <message>
+        <source>Left out of the list: all of %1, which is larger than %2 MiB, more than any file is read.</source>
+        <translation>Omis de la liste : tout %1, qui dépasse %2 Mio, plus que ce qui est lu d’un fichier.</translation>
+    </message>
+    <message>
+        <source>Left out of the list: %1, line %2 is longer than the box can show (%3 characters).</source>
+        <translation>Omis de la liste : %1, la ligne %2 est plus longue que ce que la liste peut afficher (%3 caractères).</translation>
+    </message>
+    <message>
+        <source>Left out of the list: %1, lines %2 are longer than the box can show (%3 characters).</source>
+        <translation>Omis de la liste : %1, les lignes %2 sont plus longues que ce que la liste peut afficher (%3 caractères).</translation>
+    </message>
+    <message>
+        <source>the command holds %1, a character that shows as nothing, as a space or as something other than what runs.</source>
+        <translation>la commande contient %1, un caractère qui s’affiche comme rien, comme une espace ou autrement que ce qui s’exécute.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) cannot be written in this locale&apos;s encoding, %3.</source>
+        <translation>%1 (%2) ne peut pas s’écrire dans l’encodage de cette locale, %3.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) is written in this locale&apos;s encoding, %3, with a byte of ASCII punctuation, which a shell on the host that reads bytes would run as that punctuation.</source>
+        <translation>%1 (%2) s’écrit dans l’encodage de cette locale, %3, avec un octet de ponctuation ASCII, qu’un shell de l’hôte lisant des octets exécuterait comme cette ponctuation.</translation>
+    </message>
+    <message>
+        <source>Does not run on %1: %2</source>
+        <translation>Ne s’exécute pas sur %1 : %2</translation>
     </message>
 </context>
 </TS>

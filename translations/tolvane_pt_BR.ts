@@ -183,10 +183,6 @@
         <translation>Não executado: %1</translation>
     </message>
     <message>
-        <source>⟨and %1 more characters⟩</source>
-        <translation>⟨e mais %1 caracteres⟩</translation>
-    </message>
-    <message>
         <source>Runs on %1 with sudo: %2</source>
         <translation>Executa em %1 com sudo: %2</translation>
     </message>
@@ -233,9 +229,44 @@
     <message numerus="yes">
         <source>%n hosts in ~/.ssh/config are not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
         <translation>
-        <numerusform>%n host em ~/.ssh/config não está na lista: o Tolvane lista um host por arquivo em ~/.ssh/config.d.</numerusform>
-        <numerusform>%n hosts em ~/.ssh/config não estão na lista: o Tolvane lista um host por arquivo em ~/.ssh/config.d.</numerusform>
+            <numerusform>%n host em ~/.ssh/config não está na lista: o Tolvane lista um host por arquivo em ~/.ssh/config.d.</numerusform>
+            <numerusform>%n hosts em ~/.ssh/config não estão na lista: o Tolvane lista um host por arquivo em ~/.ssh/config.d.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>⟨%n characters not shown⟩</source>
+        <translation>
+        <numerusform>⟨%n caractere não mostrado⟩</numerusform>
+        <numerusform>⟨%n caracteres não mostrados⟩</numerusform>
       </translation>
+    </message>
+    <message>
+        <source>Left out of the list: all of %1, which is larger than %2 MiB, more than any file is read.</source>
+        <translation>Fora da lista: todo o %1, que tem mais de %2 MiB, mais do que se lê de um arquivo.</translation>
+    </message>
+    <message>
+        <source>Left out of the list: %1, line %2 is longer than the box can show (%3 characters).</source>
+        <translation>Fora da lista: %1, a linha %2 é mais longa do que a caixa pode mostrar (%3 caracteres).</translation>
+    </message>
+    <message>
+        <source>Left out of the list: %1, lines %2 are longer than the box can show (%3 characters).</source>
+        <translation>Fora da lista: %1, as linhas %2 são mais longas do que a caixa pode mostrar (%3 caracteres).</translation>
+    </message>
+    <message>
+        <source>the command holds %1, a character that shows as nothing, as a space or as something other than what runs.</source>
+        <translation>o comando contém %1, um caractere que aparece como nada, como um espaço ou como algo diferente do que é executado.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) cannot be written in this locale&apos;s encoding, %3.</source>
+        <translation>%1 (%2) não pode ser escrito na codificação desta localidade, %3.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) is written in this locale&apos;s encoding, %3, with a byte of ASCII punctuation, which a shell on the host that reads bytes would run as that punctuation.</source>
+        <translation>%1 (%2) é escrito na codificação desta localidade, %3, com um byte de pontuação ASCII, que um shell no host que lê bytes executaria como essa pontuação.</translation>
+    </message>
+    <message>
+        <source>Does not run on %1: %2</source>
+        <translation>Não é executado em %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -185,10 +185,6 @@
         <translation>Не запущено: %1</translation>
     </message>
     <message>
-        <source>⟨and %1 more characters⟩</source>
-        <translation>⟨и ещё символов: %1⟩</translation>
-    </message>
-    <message>
         <source>Runs on %1 with sudo: %2</source>
         <translation>Запустится на %1 через sudo: %2</translation>
     </message>
@@ -235,10 +231,46 @@
     <message numerus="yes">
         <source>%n hosts in ~/.ssh/config are not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
         <translation>
-        <numerusform>%n хост из ~/.ssh/config не показан: Tolvane показывает по одному хосту на файл в ~/.ssh/config.d.</numerusform>
-        <numerusform>%n хоста из ~/.ssh/config не показаны: Tolvane показывает по одному хосту на файл в ~/.ssh/config.d.</numerusform>
-        <numerusform>%n хостов из ~/.ssh/config не показаны: Tolvane показывает по одному хосту на файл в ~/.ssh/config.d.</numerusform>
+            <numerusform>%n хост из ~/.ssh/config не показан: Tolvane показывает по одному хосту на файл в ~/.ssh/config.d.</numerusform>
+            <numerusform>%n хоста из ~/.ssh/config не показаны: Tolvane показывает по одному хосту на файл в ~/.ssh/config.d.</numerusform>
+            <numerusform>%n хостов из ~/.ssh/config не показаны: Tolvane показывает по одному хосту на файл в ~/.ssh/config.d.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>⟨%n characters not shown⟩</source>
+        <translation>
+        <numerusform>⟨не показан %n символ⟩</numerusform>
+        <numerusform>⟨не показаны %n символа⟩</numerusform>
+        <numerusform>⟨не показано %n символов⟩</numerusform>
       </translation>
+    </message>
+    <message>
+        <source>Left out of the list: all of %1, which is larger than %2 MiB, more than any file is read.</source>
+        <translation>Не в списке: весь %1, он больше %2 МиБ, больше, чем читается из одного файла.</translation>
+    </message>
+    <message>
+        <source>Left out of the list: %1, line %2 is longer than the box can show (%3 characters).</source>
+        <translation>Не в списке: %1, строка %2 длиннее, чем может показать поле (%3 символов).</translation>
+    </message>
+    <message>
+        <source>Left out of the list: %1, lines %2 are longer than the box can show (%3 characters).</source>
+        <translation>Не в списке: %1, строки %2 длиннее, чем может показать поле (%3 символов).</translation>
+    </message>
+    <message>
+        <source>the command holds %1, a character that shows as nothing, as a space or as something other than what runs.</source>
+        <translation>команда содержит %1 — символ, который виден как ничто, как пробел или не так, как выполняется.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) cannot be written in this locale&apos;s encoding, %3.</source>
+        <translation>%1 (%2) нельзя записать в кодировке этой локали, %3.</translation>
+    </message>
+    <message>
+        <source>%1 (%2) is written in this locale&apos;s encoding, %3, with a byte of ASCII punctuation, which a shell on the host that reads bytes would run as that punctuation.</source>
+        <translation>%1 (%2) записывается в кодировке этой локали, %3, с байтом знака препинания ASCII, который оболочка на хосте, читающая байты, выполнила бы как этот знак.</translation>
+    </message>
+    <message>
+        <source>Does not run on %1: %2</source>
+        <translation>Не запускается на %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -181,10 +181,6 @@
         <translation>未运行：%1</translation>
     </message>
     <message>
-        <source>⟨and %1 more characters⟩</source>
-        <translation>⟨还有 %1 个字符⟩</translation>
-    </message>
-    <message>
         <source>Runs on %1 with sudo: %2</source>
         <translation>将在 %1 上以 sudo 运行：%2</translation>
     </message>
@@ -231,8 +227,42 @@
     <message numerus="yes">
         <source>%n hosts in ~/.ssh/config are not listed: Tolvane lists one host per file in ~/.ssh/config.d.</source>
         <translation>
-        <numerusform>~/.ssh/config 中有 %n 个主机未列出：Tolvane 按 ~/.ssh/config.d 中的每个文件列出一个主机。</numerusform>
+            <numerusform>~/.ssh/config 中有 %n 个主机未列出：Tolvane 按 ~/.ssh/config.d 中的每个文件列出一个主机。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>⟨%n characters not shown⟩</source>
+        <translation>
+        <numerusform>⟨%n 个字符未显示⟩</numerusform>
       </translation>
+    </message>
+    <message>
+        <source>Left out of the list: all of %1, which is larger than %2 MiB, more than any file is read.</source>
+        <translation>未列入列表：整个 %1，它大于 %2 MiB，超过任何文件的读取上限。</translation>
+    </message>
+    <message>
+        <source>Left out of the list: %1, line %2 is longer than the box can show (%3 characters).</source>
+        <translation>未列入列表：%1 的第 %2 行超出了列表能显示的长度（%3 个字符）。</translation>
+    </message>
+    <message>
+        <source>Left out of the list: %1, lines %2 are longer than the box can show (%3 characters).</source>
+        <translation>未列入列表：%1 的第 %2 行超出了列表能显示的长度（%3 个字符）。</translation>
+    </message>
+    <message>
+        <source>the command holds %1, a character that shows as nothing, as a space or as something other than what runs.</source>
+        <translation>命令含有 %1，该字符显示为空、显示为空格，或显示的与实际运行的不同。</translation>
+    </message>
+    <message>
+        <source>%1 (%2) cannot be written in this locale&apos;s encoding, %3.</source>
+        <translation>%1（%2）无法用此区域设置的编码 %3 写出。</translation>
+    </message>
+    <message>
+        <source>%1 (%2) is written in this locale&apos;s encoding, %3, with a byte of ASCII punctuation, which a shell on the host that reads bytes would run as that punctuation.</source>
+        <translation>%1（%2）在此区域设置的编码 %3 中含有一个 ASCII 标点字节，主机上按字节读取的 shell 会把它当作该标点执行。</translation>
+    </message>
+    <message>
+        <source>Does not run on %1: %2</source>
+        <translation>不在 %1 上运行：%2</translation>
     </message>
 </context>
 </TS>
