@@ -1,5 +1,7 @@
 #include "app/destinationlistmodel.h"
 
+#include "app/matchdelegate.h"
+
 #include "catalog/localeencoding.h"
 #include "catalog/userpaths.h"
 #include "catalog/visibletext.h"
@@ -28,6 +30,18 @@ QString toolTip(const catalog::Destination &destination)
     return Qt::convertFromPlainText(lines.join(QLatin1Char('\n')), Qt::WhiteSpacePre);
 }
 
+// Whom ssh logs in as and where, as user@hostname, as far as the host's file says; nothing
+// where it says neither.
+QString userAtHostName(const catalog::Destination &destination)
+{
+    const catalog::HostDetails &details = destination.details;
+    if (details.hostName.isEmpty() && details.user.isEmpty())
+        return {};
+    const catalog::LocaleEncoding encoding;
+    const QString hostName = details.hostName.isEmpty() ? destination.name : encoding.decode(details.hostName);
+    return catalog::visibleText(details.user.isEmpty() ? hostName : encoding.decode(details.user) + QLatin1Char('@') + hostName);
+}
+
 } // namespace
 
 int DestinationListModel::rowCount(const QModelIndex &parent) const
@@ -48,6 +62,8 @@ QVariant DestinationListModel::data(const QModelIndex &index, int role) const
         return destination.bytes;
     case Qt::ToolTipRole:
         return toolTip(destination);
+    case MatchDelegate::AsideRole:
+        return userAtHostName(destination);
     default:
         return {};
     }

@@ -6,8 +6,8 @@
 #include <QList>
 
 // The entries of the destination box: the name shown, the bytes that ssh gets (Qt::UserRole),
-// and a tooltip naming the host's file and what it declares for reaching the host, made when
-// it is shown. A plain list, so that 10,000 hosts cost no item objects.
+// a tooltip naming the host's file and what it declares for reaching the host, and the host's
+// user@hostname for the list of matches (MatchDelegate::AsideRole), each made when it is shown. A plain list, so that 10,000 hosts cost no item objects.
 class DestinationListModel : public QAbstractListModel
 {
     Q_OBJECT

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -53,6 +54,26 @@ QString address(const catalog::Destination &destination)
     if (!details.port.isEmpty())
         text += QLatin1Char(':') + encoding.decode(details.port);
     return catalog::visibleText(text);
+}
+
+// A host is found by its name, and also by what its file says about reaching it and by the
+// file's own name.
+catalog::SearchEntries searchEntries(const QList<catalog::Destination> &destinations)
+{
+    const catalog::LocaleEncoding encoding;
+    catalog::SearchEntries entries { catalog::names(destinations), {} };
+    entries.details.reserve(static_cast<int>(destinations.size()));
+    for (const catalog::Destination &destination : destinations) {
+        QStringList details;
+        for (const QByteArray *value : { &destination.details.hostName, &destination.details.user, &destination.details.proxyJump }) {
+            if (!value->isEmpty())
+                details.append(encoding.decode(*value));
+        }
+        if (!destination.file.isEmpty())
+            details.append(QFileInfo(destination.file).fileName());
+        entries.details.append(details);
+    }
+    return entries;
 }
 
 QString lineNumbers(const QList<int> &numbers)
@@ -163,7 +184,7 @@ void Tolvane::prepareBoxes()
             list->setBatchSize(100);
         }
     }
-    const auto prepare = [](QComboBox *box, FilterPopup::TypedText typedText, std::function<QStringList()> entries) {
+    const auto prepare = [](QComboBox *box, FilterPopup::TypedText typedText, std::function<catalog::SearchEntries()> entries) {
         QLineEdit *edit = box->lineEdit();
         if (!edit)
             return;
@@ -173,8 +194,8 @@ void Tolvane::prepareBoxes()
         disconnect(edit, &QLineEdit::returnPressed, box, nullptr);
         new FilterPopup(box, typedText, std::move(entries));
     };
-    prepare(comboBox_destination, FilterPopup::TypedText::Refused, [this] { return catalog::names(destinationList->destinations()); });
-    prepare(comboBox_commands, FilterPopup::TypedText::Kept, [this] { return commandList->texts(); });
+    prepare(comboBox_destination, FilterPopup::TypedText::Refused, [this] { return searchEntries(destinationList->destinations()); });
+    prepare(comboBox_commands, FilterPopup::TypedText::Kept, [this] { return catalog::SearchEntries { commandList->texts(), {} }; });
 }
 
 // Each entry keeps the bytes that the file spells the host with, which are what runs.

@@ -28,6 +28,13 @@
     </message>
   </context>
   <context>
+    <name>FilterPopup</name>
+    <message>
+      <source>%1 of %2</source>
+      <translation>%1 de %2</translation>
+    </message>
+  </context>
+  <context>
     <name>Tolvane</name>
     <message>
       <source>&amp;Destination:</source>
