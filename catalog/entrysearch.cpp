@@ -1,5 +1,7 @@
 #include "catalog/entrysearch.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -37,11 +39,6 @@ int wordStart(const QString &text, const QString &word)
     return -1;
 }
 
-bool anyHolds(const QStringList &texts, const QString &word)
-{
-    return std::any_of(texts.begin(), texts.end(), [&word](const QString &text) { return text.contains(word); });
-}
-
 // Every entry holding the new words holds each earlier word that lies within one of them.
 bool narrows(const QStringList &earlierWords, const QStringList &words)
 {
@@ -55,12 +52,13 @@ bool narrows(const QStringList &earlierWords, const QStringList &words)
 void EntrySearch::setEntries(SearchEntries entries)
 {
     m_foldedNames = std::move(entries.names);
-    m_foldedDetails = std::move(entries.details);
     for (QString &name : m_foldedNames)
         foldCase(name);
-    for (QStringList &details : m_foldedDetails) {
-        for (QString &detail : details)
-            foldCase(detail);
+    m_foldedDetails.clear();
+    m_foldedDetails.reserve(entries.details.size());
+    for (const QStringList &details : std::as_const(entries.details)) {
+        m_foldedDetails.append(details.join(QLatin1Char('\n')));
+        foldCase(m_foldedDetails.last());
     }
     m_searched = false;
 }
@@ -69,7 +67,8 @@ const QVector<int> &EntrySearch::find(const QString &text)
 {
     QString folded = text;
     foldCase(folded);
-    const QStringList words = folded.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    static const QRegularExpression spaces(QStringLiteral("[ \n]+"));
+    const QStringList words = folded.split(spaces, Qt::SkipEmptyParts);
     const bool narrower = m_searched && !m_words.isEmpty() && narrows(m_words, words);
     m_searched = true;
     m_words = words;
@@ -108,7 +107,7 @@ bool EntrySearch::holdsEveryWord(int row, bool *byName) const
         if (name.contains(word))
             continue;
         *byName = false;
-        if (row >= m_foldedDetails.size() || !anyHolds(m_foldedDetails.at(row), word))
+        if (row >= m_foldedDetails.size() || !m_foldedDetails.at(row).contains(word))
             return false;
     }
     return true;

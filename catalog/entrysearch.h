@@ -52,7 +52,9 @@ private:
     Rank nameRank(const QString &name) const;
 
     QStringList m_foldedNames;
-    QVector<QStringList> m_foldedDetails;
+    // Each entry's details in one text, a line each: no word holds a line break, so none is
+    // found across two details, and one look finds a word in any of them.
+    QStringList m_foldedDetails;
     // The latest search: its words, its whole text with one space between them, and the rows
     // that matched in list order, which the next, narrower search looks at.
     QStringList m_words;
