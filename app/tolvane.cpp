@@ -170,7 +170,8 @@ bool Tolvane::loadMainForm()
 // (case-insensitive, when editing ends) and its insertion on Enter are cut off. Both boxes get
 // their entries from plain list models, shown in rows of one height and laid out a hundred rows
 // at a time, so that filling a box costs little more than reading its entries, and its popup
-// opens as fast with a million entries as with ten while the rest is laid out in the background.
+// opens as fast with a million entries as with ten while the rest is laid out in the background,
+// whether the form lets the user type into the box or not.
 void Tolvane::prepareBoxes()
 {
     destinationList = new DestinationListModel(this);
@@ -183,6 +184,11 @@ void Tolvane::prepareBoxes()
             list->setLayoutMode(QListView::Batched);
             list->setBatchSize(100);
         }
+        // Styles such as Fusion open the list of a box that takes no typing over the box, sized
+        // to every entry, measuring the text of each first: seconds with a million entries. It
+        // drops down as an editable box's does, showing at most maxVisibleItems rows.
+        if (!box->isEditable())
+            box->setStyleSheet(box->styleSheet() + QStringLiteral("\nQComboBox { combobox-popup: 0; }"));
     }
     const auto prepare = [](QComboBox *box, FilterPopup::TypedText typedText, std::function<catalog::SearchEntries()> entries) {
         QLineEdit *edit = box->lineEdit();

@@ -151,6 +151,7 @@ private Q_SLOTS:
     void typedDestinationNeverRuns_data();
     void typedDestinationNeverRuns();
     void plainDestinationBoxStillWorks();
+    void plainBoxesListUnderThemselves();
     void hostToolTips_data();
     void hostToolTips();
     void setUpHint_data();
@@ -821,6 +822,30 @@ void TestTolvane::plainDestinationBoxStillWorks()
     f.chooseDestination(QStringLiteral("web1"));
     QCOMPARE(f.commandItems(), defaultCommands + QStringList({ "uptime", "df -h" }));
     QCOMPARE(f.run(), QByteArray("web1\nxfce4-terminal ran\n"));
+}
+
+// A form whose boxes take no typing opens their lists as the project's form does: under the
+// box, as many rows as the box shows at most. A style that opens such a list over the box
+// instead first measures the text of every entry, which takes seconds with a million.
+void TestTolvane::plainBoxesListUnderThemselves()
+{
+    QFile form(QStringLiteral(":/ui/tolvane.ui"));
+    QVERIFY(form.open(QIODevice::ReadOnly));
+    const QByteArray contents = form.readAll().replace("<property name=\"editable\"><bool>true</bool></property>", "");
+    const WorkingDirectory directory;
+    directory.placeForm(QStringLiteral("tolvane.ui"), contents);
+    fixture->home.write(QStringLiteral(".config/tolvane/commands.txt"), QByteArray(1000, 'x').replace("x", "uptime\n"));
+    fixture->dialog = std::make_unique<Tolvane>();
+    for (QComboBox *box : { fixture->destinations(), fixture->commands() }) {
+        QVERIFY(!box->isEditable());
+        box->showPopup();
+        const QWidget *list = box->view()->window();
+        QVERIFY(list->isVisible());
+        QVERIFY2(list->geometry().top() >= box->mapToGlobal(QPoint(0, box->height() - 1)).y(), qPrintable(box->objectName()));
+        QVERIFY2(list->height() <= (box->maxVisibleItems() + 1) * box->view()->sizeHintForRow(0), qPrintable(box->objectName()));
+        box->hidePopup();
+    }
+    QCOMPARE(fixture->commands()->count(), 1001);
 }
 
 namespace {
