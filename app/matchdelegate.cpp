@@ -44,7 +44,7 @@ void MatchDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const QColor colour = item.palette.color(group, item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
     if (const QString aside = index.data(AsideRole).toString(); !aside.isEmpty()) {
         QColor dimmed = colour;
-        dimmed.setAlphaF(0.6);
+        dimmed.setAlpha(153); // 60 %
         QTextCharFormat dimmedFormat;
         dimmedFormat.setForeground(dimmed);
         text += asideSeparator;

@@ -183,6 +183,9 @@ void Tolvane::prepareBoxes()
             list->setUniformItemSizes(true);
             list->setLayoutMode(QListView::Batched);
             list->setBatchSize(100);
+            // The layout starts over when the entries change, rather than when the list is next
+            // opened: letting go of the layout of a million rows costs milliseconds.
+            connect(box->model(), &QAbstractItemModel::rowsInserted, list, &QListView::doItemsLayout);
         }
         // Styles such as Fusion open the list of a box that takes no typing over the box, sized
         // to every entry, measuring the text of each first: seconds with a million entries. It

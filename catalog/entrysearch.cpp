@@ -32,9 +32,9 @@ bool startsAWord(const QString &text, int position)
 // Where word starts a word of text, first; -1 where it starts none.
 int wordStart(const QString &text, const QString &word)
 {
-    for (int position = text.indexOf(word); position >= 0; position = text.indexOf(word, position + 1)) {
-        if (startsAWord(text, position))
-            return position;
+    for (auto position = text.indexOf(word); position >= 0; position = text.indexOf(word, position + 1)) {
+        if (startsAWord(text, static_cast<int>(position)))
+            return static_cast<int>(position);
     }
     return -1;
 }
@@ -135,7 +135,7 @@ QVector<MatchedText> EntrySearch::matchedText(int row) const
     for (const QString &word : m_words) {
         int start = wordStart(name, word);
         if (start < 0)
-            start = name.indexOf(word);
+            start = static_cast<int>(name.indexOf(word));
         if (start >= 0)
             parts.append({ start, static_cast<int>(word.size()) });
     }
