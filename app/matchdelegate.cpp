@@ -44,7 +44,7 @@ void MatchDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     const QColor colour = item.palette.color(group, item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
     if (const QString aside = index.data(AsideRole).toString(); !aside.isEmpty()) {
         QColor dimmed = colour;
-        dimmed.setAlpha(153); // 60 %
+        dimmed.setAlpha(dimmed.alpha() * 3 / 5);
         QTextCharFormat dimmedFormat;
         dimmedFormat.setForeground(dimmed);
         text += asideSeparator;
