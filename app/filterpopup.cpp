@@ -87,6 +87,8 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<cata
     m_matches->setUniformItemSizes(true);
     // Laid out a batch of rows at a time, so that 100,000 matches show as fast as ten.
     m_matches->setLayoutMode(QListView::Batched);
+    // Scrolling by item would set the scroll bar up from every row laid out so far.
+    m_matches->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_matches->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_matches->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_matches->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -183,8 +183,11 @@ void Tolvane::prepareBoxes()
             list->setUniformItemSizes(true);
             list->setLayoutMode(QListView::Batched);
             list->setBatchSize(100);
+            // Scrolling by item sets the scroll bar up from every row laid out so far, at each
+            // opening; scrolling by pixel needs only the row height.
+            list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
             // The layout starts over when the entries change, rather than when the list is next
-            // opened: letting go of the layout of a million rows costs milliseconds.
+            // opened: starting over after a million rows costs milliseconds.
             connect(box->model(), &QAbstractItemModel::rowsInserted, list, &QListView::doItemsLayout);
         }
         // Styles such as Fusion open the list of a box that takes no typing over the box, sized
