@@ -1,5 +1,7 @@
 #include "app/destinationlistmodel.h"
 
+#include "app/matchdelegate.h"
+
 #include "catalog/localeencoding.h"
 #include "catalog/visibletext.h"
 #include "launch/terminalline.h"
@@ -57,6 +59,18 @@ QString reasonText(const launch::HostNameRefusal &refusal)
     return {};
 }
 
+// Whom ssh logs in as and where, as user@hostname, as far as the host's file says; nothing
+// where it says neither.
+QString userAtHostName(const catalog::Destination &destination)
+{
+    const catalog::HostDetails &details = destination.details;
+    if (details.hostName.isEmpty() && details.user.isEmpty())
+        return {};
+    const catalog::LocaleEncoding encoding;
+    const QString hostName = details.hostName.isEmpty() ? destination.name : encoding.decode(details.hostName);
+    return catalog::visibleText(details.user.isEmpty() ? hostName : encoding.decode(details.user) + QLatin1Char('@') + hostName);
+}
+
 } // namespace
 
 DestinationListModel::DestinationListModel(catalog::UserPaths paths, QObject *parent)
@@ -90,6 +104,8 @@ QVariant DestinationListModel::data(const QModelIndex &index, int role) const
         // A tooltip is rich text: written with everything escaped, no file can make it render markup.
         return role == Qt::ToolTipRole ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
     }
+    case MatchDelegate::AsideRole:
+        return userAtHostName(destination);
     default:
         return {};
     }

@@ -7,11 +7,12 @@
 #include <QList>
 #include <QString>
 
-// The entries of the destination box: the name shown, the bytes that ssh gets (BytesRole), and
-// a tooltip and accessible description naming the host's file (under paths' home, written with
-// ~) and what it declares for reaching the host, made when they are asked for. A host that no
-// terminal line may name is listed greyed and cannot be chosen; its tooltip and description say
-// why. A plain list, so that 10,000 hosts cost no item objects.
+// The entries of the destination box: the name shown, the bytes that ssh gets (BytesRole), a
+// tooltip and accessible description naming the host's file (under paths' home, written with ~)
+// and what it declares for reaching the host, and the host's user@hostname for the list of
+// matches (MatchDelegate::AsideRole), each made when it is asked for. A host that no terminal
+// line may name is listed greyed and cannot be chosen; its tooltip and description say why. A
+// plain list, so that 10,000 hosts cost no item objects.
 class DestinationListModel : public QAbstractListModel
 {
     Q_OBJECT

@@ -1,27 +1,33 @@
 #include "app/filterpopup.h"
 
+#include "app/matchdelegate.h"
+
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QVector>
 
 #include <algorithm>
 #include <utility>
 
-// The rows of the box's model that match, in its order, showing what the box's own list shows.
+// The rows of the box's model that match, best first, showing what the box's own list shows
+// and where the search found them.
 class FilteredRows : public QAbstractListModel
 {
 public:
-    FilteredRows(const QComboBox *box, QObject *parent)
+    FilteredRows(const QComboBox *box, const catalog::EntrySearch *search, QObject *parent)
         : QAbstractListModel(parent)
         , m_box(box)
+        , m_search(search)
     {
     }
 
@@ -34,6 +40,8 @@ public:
     {
         if (!index.isValid() || index.row() >= m_rows.size())
             return {};
+        if (role == MatchDelegate::MatchedTextRole)
+            return QVariant::fromValue(m_search->matchedText(boxRow(index.row())));
         return m_box->model()->index(boxRow(index.row()), m_box->modelColumn()).data(role);
     }
 
@@ -56,29 +64,41 @@ public:
 
 private:
     const QComboBox *m_box;
+    const catalog::EntrySearch *m_search;
     QVector<int> m_rows;
 };
 
-FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<QStringList()> entries)
+FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<catalog::SearchEntries()> entries)
     : QObject(box)
     , m_box(box)
     , m_edit(box->lineEdit())
     , m_typedText(typedText)
     , m_entries(std::move(entries))
-    , m_matches(new QListView(m_edit))
+    , m_popup(new QWidget(m_edit))
+    , m_matches(new QListView(m_popup))
+    , m_count(new QLabel(m_popup))
     , m_announcement(new QTimer(this))
-    , m_rows(new FilteredRows(box, this))
+    , m_rows(new FilteredRows(box, &m_search, this))
 {
     Q_ASSERT(m_edit);
     // A window of its own that never takes the focus, like a tooltip: the keyboard stays with
     // the box, which has the focus (its line edit is only its proxy), so its events are watched,
     // and the dialog's, to hide the list when the dialog moves or is left.
-    m_matches->setWindowFlags(Qt::ToolTip);
-    m_matches->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_popup->setWindowFlags(Qt::ToolTip);
+    m_popup->setAttribute(Qt::WA_ShowWithoutActivating);
+    auto *layout = new QVBoxLayout(m_popup);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_matches);
+    layout->addWidget(m_count);
+    m_count->setContentsMargins(m_matches->frameWidth() + 2, 1, 0, 1);
     m_matches->setFocusPolicy(Qt::NoFocus);
+    m_matches->setItemDelegate(new MatchDelegate(m_matches));
     m_matches->setUniformItemSizes(true);
     // Laid out a batch of rows at a time, so that 100,000 matches show as fast as ten.
     m_matches->setLayoutMode(QListView::Batched);
+    // Scrolling by item would set the scroll bar up from every row laid out so far.
+    m_matches->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_matches->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_matches->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_matches->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -115,6 +135,11 @@ QListView *FilterPopup::matches() const
     return m_matches;
 }
 
+QLabel *FilterPopup::matchCount() const
+{
+    return m_count;
+}
+
 void FilterPopup::filter(const QString &text)
 {
     m_searching = true;
@@ -144,6 +169,7 @@ void FilterPopup::filter(const QString &text)
             }
         }
     }
+    m_count->setText(countText());
     showMatches();
 }
 
@@ -199,38 +225,44 @@ void FilterPopup::settle()
     m_searching = false;
 }
 
-// Under the box, as wide as it, as many rows as the box's own list shows at most; above the box
-// where the screen ends below it.
+// Under the box, as wide as it, as many rows as the box's own list shows at most and the count
+// below them; above the box where the screen ends below it.
 void FilterPopup::showMatches()
 {
     const int rows = std::min(m_rows->rowCount(), m_box->maxVisibleItems());
     const int frame = 2 * m_matches->frameWidth();
-    const QSize size(m_box->width(), rows * m_matches->sizeHintForRow(0) + frame);
+    const QSize size(m_box->width(), rows * m_matches->sizeHintForRow(0) + frame + m_count->sizeHint().height());
     QPoint position = m_box->mapToGlobal(QPoint(0, m_box->height()));
     if (const QScreen *screen = m_box->screen()) {
         const QRect available = screen->availableGeometry();
         if (position.y() + size.height() > available.bottom())
             position.setY(m_box->mapToGlobal(QPoint(0, 0)).y() - size.height());
     }
-    m_matches->setGeometry(QRect(position, size));
+    m_popup->setGeometry(QRect(position, size));
     m_matches->scrollTo(m_matches->currentIndex());
-    if (!m_matches->isVisible())
-        m_matches->show();
+    if (!m_popup->isVisible())
+        m_popup->show();
 }
 
 void FilterPopup::hideMatches()
 {
-    if (!m_matches->isVisible())
+    if (!m_popup->isVisible())
         return;
-    m_matches->hide();
+    m_popup->hide();
     Q_EMIT highlighted(-1);
+}
+
+// "3 of 10,000", in the locale's digits.
+QString FilterPopup::countText() const
+{
+    const QLocale locale;
+    return tr("%1 of %2").arg(locale.toString(m_rows->rowCount()), locale.toString(m_search.entryCount()));
 }
 
 // Setting the list's accessible name is what a screen reader hears of it.
 void FilterPopup::announceMatches()
 {
-    const QLocale locale;
-    m_matches->setAccessibleName(tr("%1 of %2").arg(locale.toString(m_rows->rowCount()), locale.toString(m_box->count())));
+    m_matches->setAccessibleName(countText());
 }
 
 bool FilterPopup::eventFilter(QObject *watched, QEvent *event)

@@ -11,16 +11,18 @@
 class FilteredRows;
 class QComboBox;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QListView;
 class QModelIndex;
 class QTimer;
 
 // Filters the entries of an editable combo box as the user types: a list under the box holds
-// the entries that contain the typed text anywhere, ignoring case, in their order. Up and Down
-// move the highlight; Enter on a highlighted match or a click picks it, and it becomes the box's
-// current entry just as a choice from its own list does (activated is emitted). What else ends
-// the typing depends on whether the box keeps typed text (TypedText).
+// the entries that hold every typed word, best first (catalog::EntrySearch), with the parts
+// found in bold, and a last line that counts them. Up and Down move the highlight; Enter on a
+// highlighted match or a click picks it, and it becomes the box's current entry just as a choice
+// from its own list does (activated is emitted). What else ends the typing depends on whether
+// the box keeps typed text (TypedText).
 class FilterPopup : public QObject
 {
     Q_OBJECT
@@ -38,15 +40,16 @@ public:
         Refused,
     };
 
-    // The box must be editable; the filter is a child of it. entries gives the texts of the
-    // box's rows, read when the first key after a change of the box's entries is typed.
-    FilterPopup(QComboBox *box, TypedText typedText, std::function<QStringList()> entries);
+    // The box must be editable; the filter is a child of it. entries gives what the box's rows
+    // are found by, read when the first key after a change of the box's entries is typed.
+    FilterPopup(QComboBox *box, TypedText typedText, std::function<catalog::SearchEntries()> entries);
 
     // Ends a search that is under way as leaving the box would.
     void finishSearch();
 
-    // The list of matches, for tests.
+    // The list of matches and the line that counts them, for tests.
     QListView *matches() const;
+    QLabel *matchCount() const;
 
 Q_SIGNALS:
     // A search in a box that refuses typed text ended with nothing that matched it.
@@ -65,6 +68,7 @@ private:
     void settle();
     void showMatches();
     void hideMatches();
+    QString countText() const;
     void announceMatches();
     bool keyPressed(QKeyEvent *event);
     bool listKeyPressed(QKeyEvent *event);
@@ -73,8 +77,10 @@ private:
     QComboBox *m_box;
     QLineEdit *m_edit;
     TypedText m_typedText;
-    std::function<QStringList()> m_entries;
-    QListView *m_matches; // a popup window, owned by the line edit
+    std::function<catalog::SearchEntries()> m_entries;
+    QWidget *m_popup; // a window of its own, owned by the line edit
+    QListView *m_matches;
+    QLabel *m_count;
     // Tells a screen reader how many entries match, once the typing pauses
     QTimer *m_announcement;
     FilteredRows *m_rows;

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -61,6 +62,26 @@ QString address(const catalog::Destination &destination)
     if (details.matchMayChange)
         text += QLatin1Char(' ') + Tolvane::tr("(a Match block may change this)");
     return text;
+}
+
+// A host is found by its name, and also by what its file says about reaching it and by the
+// file's own name.
+catalog::SearchEntries searchEntries(const QList<catalog::Destination> &destinations)
+{
+    const catalog::LocaleEncoding encoding;
+    catalog::SearchEntries entries { catalog::names(destinations), {} };
+    entries.details.reserve(static_cast<int>(destinations.size()));
+    for (const catalog::Destination &destination : destinations) {
+        QStringList details;
+        for (const QByteArray *value : { &destination.details.hostName, &destination.details.user, &destination.details.proxyJump }) {
+            if (!value->isEmpty())
+                details.append(encoding.decode(*value));
+        }
+        if (!destination.file.isEmpty())
+            details.append(QFileInfo(destination.file).fileName());
+        entries.details.append(details);
+    }
+    return entries;
 }
 
 QString lineNumbers(const QList<int> &numbers)
@@ -203,7 +224,8 @@ bool Tolvane::loadMainForm()
 // (case-insensitive, when editing ends) and its insertion on Enter are cut off. Both boxes get
 // their entries from plain list models, shown in rows of one height and laid out a hundred rows
 // at a time, so that filling a box costs little more than reading its entries, and its popup
-// opens as fast with a million entries as with ten while the rest is laid out in the background.
+// opens as fast with a million entries as with ten while the rest is laid out in the background,
+// whether the form lets the user type into the box or not.
 void Tolvane::prepareBoxes()
 {
     destinationList = new DestinationListModel(userPaths, this);
@@ -215,9 +237,21 @@ void Tolvane::prepareBoxes()
             list->setUniformItemSizes(true);
             list->setLayoutMode(QListView::Batched);
             list->setBatchSize(100);
+            // Scrolling by item sets the scroll bar up from every row laid out so far, at each
+            // opening; scrolling by pixel needs only the row height.
+            list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+            // The layout starts over when the entries change, rather than when the list is next
+            // opened: starting over after a million rows costs milliseconds.
+            connect(box->model(), &QAbstractItemModel::rowsInserted, list, &QListView::doItemsLayout);
         }
+        // Styles such as Fusion open the list of a box that takes no typing over the box, sized
+        // to every entry, measuring the text of each first: seconds with a million entries. It
+        // drops down as an editable box's does, showing at most maxVisibleItems rows.
+        if (!box->isEditable())
+            box->setStyleSheet(box->styleSheet() + QStringLiteral("\nQComboBox { combobox-popup: 0; }"));
     }
-    const auto prepare = [](QComboBox *box, FilterPopup::TypedText typedText, std::function<QStringList()> entries) -> FilterPopup * {
+    const auto prepare = [](QComboBox *box, FilterPopup::TypedText typedText,
+                            std::function<catalog::SearchEntries()> entries) -> FilterPopup * {
         QLineEdit *edit = box->lineEdit();
         if (!edit)
             return nullptr;
@@ -229,8 +263,9 @@ void Tolvane::prepareBoxes()
         return new FilterPopup(box, typedText, std::move(entries));
     };
     destinationSearch = prepare(comboBox_destination, FilterPopup::TypedText::Refused,
-                                [this] { return catalog::names(destinationList->destinations()); });
-    const FilterPopup *commandSearch = prepare(comboBox_commands, FilterPopup::TypedText::Kept, [this] { return commandList->texts(); });
+                                [this] { return searchEntries(destinationList->destinations()); });
+    const FilterPopup *commandSearch = prepare(comboBox_commands, FilterPopup::TypedText::Kept,
+                                               [this] { return catalog::SearchEntries { commandList->texts(), {} }; });
     // The status area previews the highlighted match: what would run if it were chosen.
     if (commandSearch) {
         connect(commandSearch, &FilterPopup::highlighted, this, [this](int row) {

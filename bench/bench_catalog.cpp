@@ -2,11 +2,14 @@
 // into memory (and, for command files, decoded and split at line feeds) with nothing else done.
 // And discovery with the set-up pass for four Include shapes, whose growth the report sets
 // beside the plain home's.
+// And finding and ranking the entries of a list for each key of a typed word, against a plain
+// case-insensitive scan of the same list for each text that the typing makes.
 
 #include "bench/fixtures.h"
 
 #include "catalog/commandfile.h"
 #include "catalog/destinations.h"
+#include "catalog/entrysearch.h"
 #include "catalog/userpaths.h"
 
 #include <QDir>
@@ -116,8 +119,89 @@ void IncludeShapeDiscovery(benchmark::State &state)
         benchmark::DoNotOptimize(catalog::destinations(paths));
 }
 
+// 100,000 commands, as the command box holds them, and 100,000 hosts with what their files say.
+const catalog::SearchEntries &commandEntries()
+{
+    static const catalog::SearchEntries entries { QStringList { QString() } + catalog::readCommandFile(BenchHome::shared(0, 100000).defaultCommandFile()).texts(), {} };
+    return entries;
+}
+
+const catalog::SearchEntries &hostEntries()
+{
+    static const catalog::SearchEntries entries = [] {
+        catalog::SearchEntries made;
+        for (int i = 0; i < 100000; ++i) {
+            const QString name = QStringLiteral("host-%1").arg(i);
+            made.names.append(name);
+            made.details.append({ QStringLiteral("192.0.2.%1").arg(i % 250), QStringLiteral("deploy"), name });
+        }
+        return made;
+    }();
+    return entries;
+}
+
+// Each text a key makes: "service-" matches every command, then ever fewer; "host-4711" the
+// same of the hosts, and "deploy 4711" every host by its User, then a few by name.
+QStringList typing(const QString &word)
+{
+    QStringList texts;
+    for (int length = 1; length <= word.size(); ++length)
+        texts.append(word.left(length));
+    return texts;
+}
+
+void find(benchmark::State &state, const catalog::SearchEntries &entries, const QString &word, bool narrowing)
+{
+    const QStringList texts = typing(word);
+    catalog::EntrySearch search;
+    search.setEntries(entries);
+    for (auto _ : state) {
+        for (const QString &text : texts) {
+            if (!narrowing)
+                search.find(QString());
+            benchmark::DoNotOptimize(search.find(text).data());
+        }
+    }
+}
+
+void scan(benchmark::State &state, const catalog::SearchEntries &entries, const QString &word)
+{
+    const QStringList texts = typing(word);
+    for (auto _ : state) {
+        for (const QString &text : texts) {
+            QVector<int> rows;
+            for (int row = 0; row < entries.names.size(); ++row) {
+                if (entries.names[row].contains(text, Qt::CaseInsensitive))
+                    rows.append(row);
+            }
+            benchmark::DoNotOptimize(rows.data());
+        }
+    }
+}
+
+const QString command = QStringLiteral("service-4711");
+const QString host = QStringLiteral("host-4711");
+const QString userAndHost = QStringLiteral("deploy 4711");
+
+void FindCommands(benchmark::State &state) { find(state, commandEntries(), command, true); }
+void FindCommands_floor(benchmark::State &state) { scan(state, commandEntries(), command); }
+void FindCommandsFresh(benchmark::State &state) { find(state, commandEntries(), command, false); }
+void FindCommandsFresh_floor(benchmark::State &state) { scan(state, commandEntries(), command); }
+void FindHosts(benchmark::State &state) { find(state, hostEntries(), host, true); }
+void FindHosts_floor(benchmark::State &state) { scan(state, hostEntries(), host); }
+void FindHostsByUser(benchmark::State &state) { find(state, hostEntries(), userAndHost, true); }
+void FindHostsByUser_floor(benchmark::State &state) { scan(state, hostEntries(), userAndHost); }
+
 } // namespace
 
+BENCHMARK(FindCommands)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindCommands_floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindCommandsFresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindCommandsFresh_floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindHosts)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindHosts_floor)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindHostsByUser)->Unit(benchmark::kMillisecond);
+BENCHMARK(FindHostsByUser_floor)->Unit(benchmark::kMillisecond);
 BENCHMARK(IncludeShapeDiscovery<IncludeShape::SharedFolder>)->Name("IncludeSharedFolder")->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(IncludeShapeDiscovery<IncludeShape::WholeFolder>)->Name("IncludeWholeFolder")->Arg(100)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(IncludeShapeDiscovery<IncludeShape::SharedFolderPerHost>)

@@ -7,7 +7,7 @@
 // - typing a word into the command box of 100,000 entries, each key filtering them, against a
 //   plain scan of the same list for each text that the typing makes.
 
-#include "bench/fixtures.h"
+#include "bench/benchdialog.h"
 
 #include "app/tolvane.h"
 
@@ -15,7 +15,6 @@
 #include "catalog/userpaths.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -27,50 +26,22 @@
 
 namespace {
 
-// A dialog over a home of its own, with the home's default command file as the command list.
-class Dialog
-{
-public:
-    Dialog(int commands, const QByteArray &lastEntry = QByteArray())
-        : m_home(0, commands)
-    {
-        if (!lastEntry.isEmpty()) {
-            QFile commandFile(m_home.defaultCommandFile());
-            if (!commandFile.open(QIODevice::Append) || commandFile.write(lastEntry + '\n') != lastEntry.size() + 1)
-                qFatal("cannot write %s", qPrintable(m_home.defaultCommandFile()));
-        }
-        m_dialog = std::make_unique<Tolvane>(catalog::UserPaths(m_home.path()));
-        if (!m_dialog->formError().isEmpty())
-            qFatal("%s", qPrintable(m_dialog->formError()));
-    }
-
-    QComboBox *commands() const { return m_dialog->findChild<QComboBox *>(QStringLiteral("comboBox_commands")); }
-    // Toggling a show box rebuilds the command box: read the file, clear, add every entry.
-    void rebuild() const { m_dialog->findChild<QCheckBox *>(QStringLiteral("checkBox_showCommandsHost"))->toggle(); }
-    QString commandFile() const { return m_home.defaultCommandFile(); }
-    Tolvane *window() const { return m_dialog.get(); }
-
-private:
-    BenchHome m_home;
-    std::unique_ptr<Tolvane> m_dialog;
-};
-
 // One dialog for each number of commands for the whole run; destroyed in main(), before the
 // application object.
-std::map<int, std::unique_ptr<Dialog>> dialogs;
+std::map<int, std::unique_ptr<BenchDialog>> dialogs;
 
-const Dialog &dialog(int commands)
+const BenchDialog &dialog(int commands)
 {
-    std::unique_ptr<Dialog> &made = dialogs[commands];
+    std::unique_ptr<BenchDialog> &made = dialogs[commands];
     if (!made)
-        made = std::make_unique<Dialog>(commands);
+        made = std::make_unique<BenchDialog>(commands);
     return *made;
 }
 
 void Rebuild(benchmark::State &state)
 {
     const int commands = int(state.range(0));
-    const Dialog &rebuilt = dialog(commands);
+    const BenchDialog &rebuilt = dialog(commands);
     for (auto _ : state) {
         rebuilt.rebuild();
         benchmark::DoNotOptimize(rebuilt.commands()->count());
@@ -98,7 +69,7 @@ void Rebuild_floor(benchmark::State &state)
     }
 }
 
-void openPopupAfterRebuilds(benchmark::State &state, const Dialog &opened)
+void openPopupAfterRebuilds(benchmark::State &state, const BenchDialog &opened)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -122,13 +93,13 @@ void PopupOpen_floor(benchmark::State &state)
 
 void PopupOpenLongEntry(benchmark::State &state)
 {
-    const Dialog withLongEntry(100, "echo " + QByteArray(1 << 20, 'x'));
+    const BenchDialog withLongEntry(100, "echo " + QByteArray(1 << 20, 'x'));
     openPopupAfterRebuilds(state, withLongEntry);
 }
 
 void PopupOpenLongEntry_floor(benchmark::State &state)
 {
-    const Dialog withShortEntry(100, "echo short");
+    const BenchDialog withShortEntry(100, "echo short");
     openPopupAfterRebuilds(state, withShortEntry);
 }
 
@@ -146,7 +117,7 @@ void press(QComboBox *box, int key, const QString &text = QString())
 // Each time after a rebuild, so that the first key also takes in the new entries.
 void Filter(benchmark::State &state)
 {
-    const Dialog &typedInto = dialog(int(state.range(0)));
+    const BenchDialog &typedInto = dialog(int(state.range(0)));
     QComboBox *commands = typedInto.commands();
     QApplication::setActiveWindow(typedInto.window());
     commands->setFocus();

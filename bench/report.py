@@ -18,6 +18,10 @@ GOALS = {
     "PopupOpen": 2.0,
     "PopupOpenLongEntry": 2.0,
     "Filter": 1.5,
+    "FindCommands": 1.5,
+    "FindCommandsFresh": 1.5,
+    "FindHosts": 1.5,
+    "FindHostsByUser": 1.5,
 }
 LABELS = {
     "Startup/0/0": "start-up, empty home",
@@ -36,6 +40,10 @@ LABELS = {
     "PopupOpen/999999": "command popup's first open after a rebuild, 1,000,000 entries against 10",
     "PopupOpenLongEntry": "command popup's first open after a rebuild, one entry of 1 MB among 100",
     "Filter/100000": "typing a 12-character word into the command box of 100,000 entries, after a rebuild",
+    "FindCommands": "finding and ranking 100,000 commands for each key of a 12-character word",
+    "FindCommandsFresh": "the same, each text searched afresh, without narrowing",
+    "FindHosts": "finding and ranking 100,000 hosts, names and details, for each key of a 9-character name",
+    "FindHostsByUser": "the same for each key of \"deploy 4711\": every host by its User, then a few by name",
 }
 
 

@@ -6,22 +6,61 @@
 
 namespace catalog {
 
-// Finds the entries of a list that hold a text anywhere, ignoring case, in list order. The
-// entries are kept case-folded, so that each search compares exactly, which is several times
-// faster than comparing while ignoring case. Typing one more character only narrows a search,
-// so a text that holds the previous one is looked for only in the entries that matched before.
+// What the entries of a list are found by: each one's name, as the list shows it, and, where
+// given, further texts that find it too (a host's HostName, User, ProxyJump and file name).
+struct SearchEntries
+{
+    QStringList names;
+    QVector<QStringList> details; // empty, or one list for each name
+};
+
+// A part of an entry's name that a search found.
+struct MatchedText
+{
+    int start = 0;
+    int length = 0;
+
+    bool operator==(const MatchedText &other) const { return start == other.start && length == other.length; }
+};
+
+// Finds the entries of a list that hold every word of a text, ignoring case, best first: the
+// name equal to the text, then names that start with it, then names in which every word starts
+// a word, then names that hold the words anywhere, then entries that need their details for a
+// word; within each, in list order. The entries are kept case-folded, so that each search
+// compares exactly, which is several times faster than comparing while ignoring case. Typing
+// one more character only narrows a search, so a text whose every earlier word lies within one
+// of its words is looked for only in the entries that matched before.
 class EntrySearch
 {
 public:
-    void setEntries(QStringList entries);
+    void setEntries(SearchEntries entries);
 
-    // The rows of the entries that hold text; every row for an empty text.
+    // The rows of the entries that hold every word of text, best first; every row, in list
+    // order, for a text without words.
     const QVector<int> &find(const QString &text);
 
+    // Where the latest search found its words in a row's name, in order and apart. Folding
+    // keeps every character in its place, so the places are the shown name's.
+    QVector<MatchedText> matchedText(int row) const;
+
+    int entryCount() const;
+
 private:
-    QStringList m_foldedEntries;
-    QString m_foldedText;
-    QVector<int> m_rows;
+    enum class Rank { Whole, Start, WordStarts, Anywhere, Details };
+
+    bool holdsEveryWord(int row, bool *byName) const;
+    Rank nameRank(const QString &name) const;
+
+    QStringList m_foldedNames;
+    // Each entry's details in one text, a line each: no word holds a line break, so none is
+    // found across two details, and one look finds a word in any of them.
+    QStringList m_foldedDetails;
+    // The latest search: its words, its whole text with one space between them, and the rows
+    // that matched in list order, which the next, narrower search looks at.
+    QStringList m_words;
+    QString m_text;
+    QVector<int> m_matching;
+    QVector<int> m_ranked;
     bool m_searched = false;
 };
 

@@ -1,4 +1,5 @@
 #include "app/filterpopup.h"
+#include "app/matchdelegate.h"
 #include "app/tolvane.h"
 
 #include "catalog/commandfile.h"
@@ -19,8 +20,10 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -203,6 +206,12 @@ private Q_SLOTS:
     void commandSurvivesRebuild();
     void commandSurvivesRebuildInPlainBox();
     void statusShowsPreviewAndNotesWhole();
+    void hostsAreFoundByWhatTheyAre_data();
+    void hostsAreFoundByWhatTheyAre();
+    void matchesShowWhatWasFound();
+    void matchesAreCounted_data();
+    void matchesAreCounted();
+    void plainBoxesListUnderThemselves();
     void hostToolTips_data();
     void hostToolTips();
     void setUpHint_data();
@@ -934,20 +943,20 @@ void TestTolvane::typingFiltersEntries_data()
     const QString commands = QStringLiteral("comboBox_commands");
     const QList<int> enter { Qt::Key_Return };
     const QList<int> downEnter { Qt::Key_Down, Qt::Key_Return };
-    const QStringList nginx { "tail -f /var/log/nginx/error.log", "restart nginx", "NGINX -t" };
     QTest::newRow("a host by the middle of its name, highlighted")
         << destinations << "garage" << QStringList { ">pi-garage" } << enter << "pi-garage";
-    QTest::newRow("commands holding the text, in file order, ignoring case, none highlighted")
-        << commands << "ngi" << nginx << downEnter << "tail -f /var/log/nginx/error.log";
+    const QStringList nginx { "NGINX -t", "tail -f /var/log/nginx/error.log", "restart nginx" };
+    QTest::newRow("commands holding the text, the one starting with it first, ignoring case, none highlighted")
+        << commands << "ngi" << nginx << downEnter << "NGINX -t";
     QTest::newRow("Down moves the highlight")
         << commands << "ngi" << nginx << QList<int> { Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return }
-        << "restart nginx";
+        << "tail -f /var/log/nginx/error.log";
     QTest::newRow("more words than the start of an entry")
         << commands << "restart ngi" << QStringList { "restart nginx" } << downEnter << "restart nginx";
     QTest::newRow("Escape closes the list and keeps the typed command")
         << commands << "ngi" << nginx << QList<int> { Qt::Key_Down, Qt::Key_Escape } << "ngi";
     QTest::newRow("Escape puts back the destination")
-        << destinations << "git" << QStringList { ">gitlab" } << QList<int> { Qt::Key_Escape } << local;
+        << destinations << "git" << QStringList { ">gitlab", "pi-garage" } << QList<int> { Qt::Key_Escape } << local;
     QTest::newRow("nothing matches: no list, the typed text stays")
         << commands << "nginx -T; reboot" << QStringList() << QList<int>() << "nginx -T; reboot";
 }
@@ -996,6 +1005,97 @@ void TestTolvane::pickedMatchIsAChoice()
     QCOMPARE(f.terminalArguments(),
              (QStringList { "--initial-title=pi-garage: vcgencmd measure_temp", "-e",
                             R"(ssh -t pi-garage  "bash -c 'export DISPLAY=${DISPLAY:-:0}; vcgencmd measure_temp'")" }));
+}
+
+void TestTolvane::hostsAreFoundByWhatTheyAre_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("best");
+    QTest::addColumn<int>("matches");
+
+    // web1, then web10 ... web19, then proxy-web1 and ../.ssh/config.d/web1.
+    QTest::newRow("the whole name first") << "web1" << QStringList { ">web1" } << 13;
+    QTest::newRow("by HostName") << "10.0.3" << QStringList { ">prod-web3" } << 1;
+    QTest::newRow("by User") << "deploy" << QStringList { ">web1" } << 1;
+    QTest::newRow("by the file's name") << "legacy-db" << QStringList { ">db" } << 1;
+    QTest::newRow("two words, each starting a word of the name") << "web prod" << QStringList { ">prod-web3" } << 1;
+    QTest::newRow("a name match above a ProxyJump match") << "gitlab" << QStringList { ">gitlab", "pi-garage" } << 2;
+}
+
+// Typing into the destination box finds hosts by their names and by what their files declare,
+// the best matches first.
+void TestTolvane::hostsAreFoundByWhatTheyAre()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, best);
+    QFETCH(int, matches);
+    DialogFixture &f = *fixture;
+    for (int i = 10; i < 20; ++i)
+        f.home.write(QStringLiteral(".ssh/config.d/web%1").arg(i), "Host web" + QByteArray::number(i) + '\n');
+    f.home.write(QStringLiteral(".ssh/config.d/proxy-web1"), "Host proxy-web1\n");
+    f.home.write(QStringLiteral(".ssh/config.d/prod-web3"), "Host prod-web3\n  HostName 10.0.3.7\n");
+    QFile::rename(f.home.path(QStringLiteral(".ssh/config.d/db")), f.home.path(QStringLiteral(".ssh/config.d/legacy-db")));
+    f.dialog = std::make_unique<Tolvane>();
+
+    typeInto(f.destinations(), typed);
+    const QStringList shown = offered(f.destinations());
+    QCOMPARE(shown.mid(0, static_cast<int>(best.size())), best);
+    QCOMPARE(shown.size(), matches);
+}
+
+// Each match shows where its name matched, and a host's row also whom ssh logs in as, where.
+void TestTolvane::matchesShowWhatWasFound()
+{
+    const DialogFixture &f = *fixture;
+    typeInto(f.destinations(), QStringLiteral("WEB"));
+    const QAbstractItemModel *matches = f.destinations()->findChild<FilterPopup *>()->matches()->model();
+    const QModelIndex web1 = matches->index(0, 0);
+    QCOMPARE(web1.data().toString(), QStringLiteral("web1"));
+    QCOMPARE(web1.data(MatchDelegate::MatchedTextRole).value<QVector<catalog::MatchedText>>(),
+             (QVector<catalog::MatchedText> { { 0, 3 } }));
+    QCOMPARE(web1.data(MatchDelegate::AsideRole).toString(), QStringLiteral("deploy@192.0.2.10"));
+    const QModelIndex slash = matches->index(1, 0);
+    QCOMPARE(slash.data().toString(), QStringLiteral("../.ssh/config.d/web1"));
+    QCOMPARE(slash.data(MatchDelegate::MatchedTextRole).value<QVector<catalog::MatchedText>>(),
+             (QVector<catalog::MatchedText> { { 17, 3 } }));
+    QCOMPARE(slash.data(MatchDelegate::AsideRole).toString(), QString());
+}
+
+void TestTolvane::matchesAreCounted_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("count");
+
+    const QString commands = QStringLiteral("comboBox_commands");
+    QTest::newRow("commands, in English") << commands << "en_US" << "job-999" << "11 of 10,002";
+    QTest::newRow("commands, German digit grouping") << commands << "de_DE" << "job-999" << "11 of 10.002";
+    QTest::newRow("one match") << commands << "en_US" << "job-9999" << "1 of 10,002";
+    QTest::newRow("hosts") << "comboBox_destination" << "en_US" << "git" << "2 of 8";
+}
+
+// The list's last line says how many entries match, of how many, as the locale writes numbers:
+// here of the blank entry, 10,000 jobs and the local entry's own command.
+void TestTolvane::matchesAreCounted()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, count);
+    const DialogFixture &f = *fixture;
+    QByteArray jobs;
+    for (int i = 0; i < 10000; ++i)
+        jobs += "job-" + QByteArray::number(i) + '\n';
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), jobs);
+    f.chooseDestination(local);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    typeInto(f.box(box), typed);
+    QLocale::setDefault(before);
+    const QLabel *line = f.box(box)->findChild<FilterPopup *>()->matchCount();
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), count);
 }
 
 namespace {
@@ -1097,9 +1197,9 @@ void TestTolvane::previewFollowsTheHighlight_data()
     const QString onLocal = QStringLiteral("Runs on Local (On this Computer): ");
     QTest::newRow("typed command, nothing highlighted") << commands << "ngi" << QList<int>() << onLocal + "ngi";
     QTest::newRow("a command highlighted")
-        << commands << "ngi" << QList<int> { Qt::Key_Down } << "Highlighted: " + onLocal + "tail -f /var/log/nginx/error.log";
+        << commands << "ngi" << QList<int> { Qt::Key_Down } << "Highlighted: " + onLocal + "NGINX -t";
     QTest::newRow("the next command highlighted")
-        << commands << "ngi" << QList<int> { Qt::Key_Down, Qt::Key_Down } << "Highlighted: " + onLocal + "restart nginx";
+        << commands << "ngi" << QList<int> { Qt::Key_Down, Qt::Key_Down } << "Highlighted: " + onLocal + "tail -f /var/log/nginx/error.log";
     QTest::newRow("the list closed") << commands << "ngi" << QList<int> { Qt::Key_Down, Qt::Key_Escape } << onLocal + "ngi";
     const QString toWeb1 = QStringLiteral("Highlighted: Opens a shell on web1 (deploy@192.0.2.10:2222)");
     QTest::newRow("the first destination that matches") << destinations << "web" << QList<int>() << toWeb1;
@@ -1402,6 +1502,30 @@ void TestTolvane::plainDestinationBoxStillWorks()
     f.chooseDestination(QStringLiteral("web1"));
     QCOMPARE(f.commandItems(), defaultCommands + QStringList({ "uptime", "df -h" }));
     QCOMPARE(f.run(), QByteArray("web1\nxfce4-terminal ran\n"));
+}
+
+// A form whose boxes take no typing opens their lists as the project's form does: under the
+// box, as many rows as the box shows at most. A style that opens such a list over the box
+// instead first measures the text of every entry, which takes seconds with a million.
+void TestTolvane::plainBoxesListUnderThemselves()
+{
+    QFile form(QStringLiteral(":/ui/tolvane.ui"));
+    QVERIFY(form.open(QIODevice::ReadOnly));
+    const QByteArray contents = form.readAll().replace("<property name=\"editable\"><bool>true</bool></property>", "");
+    const WorkingDirectory directory;
+    directory.placeForm(QStringLiteral("tolvane.ui"), contents);
+    fixture->home.write(QStringLiteral(".config/tolvane/commands.txt"), QByteArray(1000, 'x').replace("x", "uptime\n"));
+    fixture->dialog = std::make_unique<Tolvane>();
+    for (QComboBox *box : { fixture->destinations(), fixture->commands() }) {
+        QVERIFY(!box->isEditable());
+        box->showPopup();
+        const QWidget *list = box->view()->window();
+        QVERIFY(list->isVisible());
+        QVERIFY2(list->geometry().top() >= box->mapToGlobal(QPoint(0, box->height() - 1)).y(), qPrintable(box->objectName()));
+        QVERIFY2(list->height() <= (box->maxVisibleItems() + 1) * box->view()->sizeHintForRow(0), qPrintable(box->objectName()));
+        box->hidePopup();
+    }
+    QCOMPARE(fixture->commands()->count(), 1001);
 }
 
 namespace {

@@ -236,9 +236,9 @@
     <message numerus="yes">
         <source>⟨%n characters not shown⟩</source>
         <translation>
-        <numerusform>⟨%n caractère non affiché⟩</numerusform>
-        <numerusform>⟨%n caractères non affichés⟩</numerusform>
-      </translation>
+            <numerusform>⟨%n caractère non affiché⟩</numerusform>
+            <numerusform>⟨%n caractères non affichés⟩</numerusform>
+        </translation>
     </message>
     <message>
         <source>Left out of the list: all of %1, which is larger than %2 MiB, more than any file is read.</source>

@@ -236,9 +236,9 @@
     <message numerus="yes">
         <source>⟨%n characters not shown⟩</source>
         <translation>
-        <numerusform>⟨%n caractere não mostrado⟩</numerusform>
-        <numerusform>⟨%n caracteres não mostrados⟩</numerusform>
-      </translation>
+            <numerusform>⟨%n caractere não mostrado⟩</numerusform>
+            <numerusform>⟨%n caracteres não mostrados⟩</numerusform>
+        </translation>
     </message>
     <message>
         <source>Left out of the list: all of %1, which is larger than %2 MiB, more than any file is read.</source>

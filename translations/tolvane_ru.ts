@@ -239,10 +239,10 @@
     <message numerus="yes">
         <source>⟨%n characters not shown⟩</source>
         <translation>
-        <numerusform>⟨не показан %n символ⟩</numerusform>
-        <numerusform>⟨не показаны %n символа⟩</numerusform>
-        <numerusform>⟨не показано %n символов⟩</numerusform>
-      </translation>
+            <numerusform>⟨не показан %n символ⟩</numerusform>
+            <numerusform>⟨не показаны %n символа⟩</numerusform>
+            <numerusform>⟨не показано %n символов⟩</numerusform>
+        </translation>
     </message>
     <message>
         <source>Left out of the list: all of %1, which is larger than %2 MiB, more than any file is read.</source>

@@ -233,8 +233,8 @@
     <message numerus="yes">
         <source>⟨%n characters not shown⟩</source>
         <translation>
-        <numerusform>⟨%n 个字符未显示⟩</numerusform>
-      </translation>
+            <numerusform>⟨%n 个字符未显示⟩</numerusform>
+        </translation>
     </message>
     <message>
         <source>Left out of the list: all of %1, which is larger than %2 MiB, more than any file is read.</source>

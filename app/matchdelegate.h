@@ -1,0 +1,27 @@
+#pragma once
+
+#include "catalog/entrysearch.h"
+
+#include <QStyledItemDelegate>
+#include <QVector>
+
+// Paints a row of the list of matches: the parts of the entry's name that the search found in
+// bold, and beside the name, dimmed, what else the entry is known by (a host's user@hostname).
+// It only paints: the row keeps the size that the style gives it, so that the list's rows stay
+// of one height.
+class MatchDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    enum Role {
+        MatchedTextRole = Qt::UserRole + 1, // QVector<catalog::MatchedText>: where the name matched
+        AsideRole, // QString: shown dimmed after the name; none for an empty one
+    };
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+Q_DECLARE_METATYPE(catalog::MatchedText)

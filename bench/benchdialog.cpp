@@ -1,0 +1,42 @@
+#include "bench/benchdialog.h"
+
+#include "app/tolvane.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+
+BenchDialog::BenchDialog(int commands, const QByteArray &lastEntry)
+    : m_home(0, commands)
+{
+    if (!lastEntry.isEmpty()) {
+        QFile commandFile(m_home.defaultCommandFile());
+        if (!commandFile.open(QIODevice::Append) || commandFile.write(lastEntry + '\n') != lastEntry.size() + 1)
+            qFatal("cannot write %s", qPrintable(m_home.defaultCommandFile()));
+    }
+    m_dialog = std::make_unique<Tolvane>(catalog::UserPaths(m_home.path()));
+    if (!m_dialog->formError().isEmpty())
+        qFatal("%s", qPrintable(m_dialog->formError()));
+}
+
+BenchDialog::~BenchDialog() = default;
+
+QComboBox *BenchDialog::commands() const
+{
+    return m_dialog->findChild<QComboBox *>(QStringLiteral("comboBox_commands"));
+}
+
+void BenchDialog::rebuild() const
+{
+    m_dialog->findChild<QCheckBox *>(QStringLiteral("checkBox_showCommandsHost"))->toggle();
+}
+
+QString BenchDialog::commandFile() const
+{
+    return m_home.defaultCommandFile();
+}
+
+Tolvane *BenchDialog::window() const
+{
+    return m_dialog.get();
+}
