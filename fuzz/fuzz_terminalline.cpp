@@ -108,7 +108,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!line)
         return 0;
     const bool local = catalog::isLocalDestination(destination);
-    if (request.asciiInCharacters && std::any_of(line->cbegin(), line->cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    // A host's name of letters in another script stands in the line as UTF-8, whose bytes of
+    // a character are all above 0x7f, between spaces: no other byte may be.
+    QByteArray withoutHost = *line;
+    if (!local)
+        withoutHost.replace(destination, QByteArray());
+    if (request.asciiInCharacters
+        && std::any_of(withoutHost.cbegin(), withoutHost.cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         fail("a byte above 0x7f stands in the line", *line);
 
     QByteArrayList expected { "xfce4-terminal" };
