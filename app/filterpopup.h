@@ -53,9 +53,10 @@ public:
     // mark shows it. With none marked, the list chooses one match as it always does. 0, as it
     // starts, marks none.
     void setMarkLimit(int limit);
-    // The box's rows of the entries chosen together, in the order they were marked, the first of
-    // them the box's current entry; empty once a single entry is chosen, by this list or the box's
-    // own, and when the box's entries change.
+    // The box's rows of the entries that the latest choice from this list took by their marks,
+    // in the order they were marked, the first of them the box's current entry; empty after a
+    // choice of the highlighted match or from the box's own list, and when the box's entries
+    // change.
     QVector<int> chosenTogether() const;
 
     // The list of matches and the line that counts them, for tests.

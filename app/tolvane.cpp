@@ -341,7 +341,7 @@ void Tolvane::addDefaultCommands()
 void Tolvane::addHostCommands()
 {
     const QVector<int> rows = chosenDestinationRows();
-    const std::optional<QString> path = userPaths.hostCommandFile(comboBox_destination->itemText(rows.first()));
+    const std::optional<QString> path = userPaths.hostCommandFile(destinationText(rows.first()));
     if (!path)
         return;
     if (rows.size() == 1) {
@@ -351,7 +351,7 @@ void Tolvane::addHostCommands()
     catalog::CommandFile first = catalog::readCommandFile(*path, catalog::maximumCommands - commandList->rowCount());
     noteLeftOut(first, *path);
     for (const int row : rows.mid(1)) {
-        const std::optional<QString> otherPath = userPaths.hostCommandFile(comboBox_destination->itemText(row));
+        const std::optional<QString> otherPath = userPaths.hostCommandFile(destinationText(row));
         if (!otherPath)
             return;
         const catalog::CommandFile other = catalog::readCommandFile(*otherPath, catalog::maximumCommands);
@@ -415,7 +415,7 @@ void Tolvane::onSelect()
     keepCommand(command);
     const QVector<int> rows = chosenDestinationRows();
     checkBox_sshX11Forwarding->setEnabled(std::any_of(rows.cbegin(), rows.cend(), [this](int row) {
-        return !catalog::isLocalDestination(comboBox_destination->itemText(row));
+        return !catalog::isLocalDestination(destinationText(row));
     }));
     if (!formRunText)
         formRunText = pushButton_go->text();
@@ -463,10 +463,10 @@ void Tolvane::x11Forwarding()
     x11forwarding = launch::fragments::x11Forwarding(checkBox_sshX11Forwarding->isChecked());
 }
 
-// The current entry's text: where the box lets the user type, what was typed only searches.
-QString Tolvane::destinationText() const
+// A destination entry's text: what the box shows may be a search, or several names.
+QString Tolvane::destinationText(int row) const
 {
-    return comboBox_destination->itemText(comboBox_destination->currentIndex());
+    return comboBox_destination->itemText(row);
 }
 
 // The command text: what the box shows, or the current entry's whole text where the box shows
@@ -550,7 +550,7 @@ void Tolvane::pushButtonRunCommand()
     if (!unmatchedDestination.isEmpty())
         return;
     for (const int row : chosenDestinationRows()) {
-        if (const std::optional<QString> refusal = commandRefusal(commandText(), !showsCurrentEntry(), comboBox_destination->itemText(row))) {
+        if (const std::optional<QString> refusal = commandRefusal(commandText(), !showsCurrentEntry(), destinationText(row))) {
             showInStatus(tr("Not run: %1").arg(*refusal));
             return;
         }

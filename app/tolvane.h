@@ -63,7 +63,7 @@ private:
     void noteLeftOut(const catalog::CommandFile &file, const QString &path);
     QVector<int> chosenDestinationRows() const;
     void keepCommand(const QString &command);
-    QString destinationText() const;
+    QString destinationText(int row) const;
     QString commandText() const;
     bool showsCurrentEntry() const;
     QByteArray commandToRun() const;
