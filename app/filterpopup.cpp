@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -24,10 +26,11 @@
 class FilteredRows : public QAbstractListModel
 {
 public:
-    FilteredRows(const QComboBox *box, const catalog::EntrySearch *search, QObject *parent)
+    FilteredRows(const QComboBox *box, const catalog::EntrySearch *search, const QVector<int> *marked, QObject *parent)
         : QAbstractListModel(parent)
         , m_box(box)
         , m_search(search)
+        , m_marked(marked)
     {
     }
 
@@ -42,6 +45,9 @@ public:
             return {};
         if (role == MatchDelegate::MatchedTextRole)
             return QVariant::fromValue(m_search->matchedText(boxRow(index.row())));
+        // Only a marked row has a check state, so that a list without marks shows no boxes.
+        if (role == Qt::CheckStateRole)
+            return m_marked->contains(boxRow(index.row())) ? QVariant(Qt::Checked) : QVariant();
         return m_box->model()->index(boxRow(index.row()), m_box->modelColumn()).data(role);
     }
 
@@ -51,6 +57,8 @@ public:
         m_rows = std::move(rows);
         endResetModel();
     }
+
+    void markChanged(int row) { Q_EMIT dataChanged(index(row), index(row), { Qt::CheckStateRole }); }
 
     // A row that the box offers greyed is offered greyed here, and cannot be picked.
     Qt::ItemFlags flags(const QModelIndex &index) const override
@@ -65,6 +73,7 @@ public:
 private:
     const QComboBox *m_box;
     const catalog::EntrySearch *m_search;
+    const QVector<int> *m_marked;
     QVector<int> m_rows;
 };
 
@@ -78,7 +87,7 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<cata
     , m_matches(new QListView(m_popup))
     , m_count(new QLabel(m_popup))
     , m_announcement(new QTimer(this))
-    , m_rows(new FilteredRows(box, &m_search, this))
+    , m_rows(new FilteredRows(box, &m_search, &m_marked, this))
 {
     Q_ASSERT(m_edit);
     // A window of its own that never takes the focus, like a tooltip: the keyboard stays with
@@ -109,7 +118,9 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<cata
     m_box->window()->installEventFilter(this);
 
     connect(m_edit, &QLineEdit::textEdited, this, &FilterPopup::filter);
-    connect(m_matches, &QListView::clicked, this, &FilterPopup::pick);
+    connect(m_matches, &QListView::clicked, this, &FilterPopup::chooseFromList);
+    // A Ctrl+click marks, and is no click of the list's.
+    m_matches->viewport()->installEventFilter(this);
     connect(m_matches->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         Q_EMIT highlighted(current.isValid() ? m_rows->boxRow(current.row()) : -1);
     });
@@ -118,6 +129,8 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<cata
     connect(m_announcement, &QTimer::timeout, this, &FilterPopup::announceMatches);
     const auto entriesChanged = [this] {
         m_entriesChanged = true;
+        m_marked.clear();
+        m_chosenTogether.clear();
         hideMatches();
     };
     const QAbstractItemModel *rows = box->model();
@@ -126,8 +139,22 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<cata
     connect(rows, &QAbstractItemModel::rowsRemoved, this, entriesChanged);
     connect(rows, &QAbstractItemModel::dataChanged, this, entriesChanged);
     connect(rows, &QAbstractItemModel::layoutChanged, this, entriesChanged);
-    // A choice from the box's own list ends a search.
-    connect(box, QOverload<int>::of(&QComboBox::activated), this, &FilterPopup::settle);
+    // A choice from the box's own list ends a search, and is a single entry.
+    connect(box, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        if (!m_choosingTogether)
+            m_chosenTogether.clear();
+        settle();
+    });
+}
+
+void FilterPopup::setMarkLimit(int limit)
+{
+    m_markLimit = limit;
+}
+
+QVector<int> FilterPopup::chosenTogether() const
+{
+    return m_chosenTogether;
 }
 
 QListView *FilterPopup::matches() const
@@ -181,8 +208,8 @@ void FilterPopup::finishSearch()
         return;
     }
     const QModelIndex highlighted = m_matches->isVisible() ? m_matches->currentIndex() : QModelIndex();
-    if (isChoosable(highlighted)) {
-        pick(highlighted);
+    if (isChoosable(highlighted) || !m_marked.isEmpty()) {
+        chooseFromList(highlighted);
         return;
     }
     const QString typed = m_edit->text();
@@ -206,6 +233,59 @@ void FilterPopup::pick(const QModelIndex &match)
     Q_EMIT m_box->textActivated(m_box->itemText(row));
 }
 
+// Marks are kept through new searches, so that typing finds one entry after another.
+void FilterPopup::toggleMark(const QModelIndex &match)
+{
+    if (!isChoosable(match))
+        return;
+    const int row = m_rows->boxRow(match.row());
+    if (m_marked.removeOne(row)) {
+        m_count->setText(countText());
+    } else if (m_marked.size() >= m_markLimit) {
+        m_count->setText(tr("At most %n entries can be chosen at once.", nullptr, m_markLimit));
+        return;
+    } else {
+        m_marked.append(row);
+    }
+    m_rows->markChanged(match.row());
+}
+
+// Closing the list chooses the marked entries, or else the match.
+void FilterPopup::chooseFromList(const QModelIndex &match)
+{
+    if (m_marked.isEmpty())
+        pick(match);
+    else
+        pickMarked();
+}
+
+// The marked entries are chosen as one: the first becomes the box's current entry, the box
+// shows all of their names, and activated tells the box's users, who ask chosenTogether().
+void FilterPopup::pickMarked()
+{
+    const int first = m_marked.first();
+    m_chosenTogether = std::exchange(m_marked, {});
+    hideMatches();
+    m_box->setCurrentIndex(first);
+    m_edit->setText(chosenText());
+    m_searching = false;
+    // Not a single entry, which is what the box's activated means when it comes from elsewhere.
+    const QScopedValueRollback<bool> together(m_choosingTogether, true);
+    Q_EMIT m_box->activated(first);
+    Q_EMIT m_box->textActivated(m_box->itemText(first));
+}
+
+// "web1, web2, db1" for entries chosen together, else the current entry.
+QString FilterPopup::chosenText() const
+{
+    if (m_chosenTogether.isEmpty())
+        return m_box->itemText(m_box->currentIndex());
+    QStringList names;
+    for (const int row : m_chosenTogether)
+        names.append(m_box->itemText(row));
+    return names.join(QStringLiteral(", "));
+}
+
 bool FilterPopup::isChoosable(const QModelIndex &match) const
 {
     return match.isValid() && (match.flags() & Qt::ItemIsEnabled);
@@ -216,7 +296,8 @@ void FilterPopup::restore()
 {
     hideMatches();
     m_searching = false;
-    m_edit->setText(m_box->itemText(m_box->currentIndex()));
+    m_marked.clear();
+    m_edit->setText(chosenText());
 }
 
 // Whatever is typed next starts a new search.
@@ -267,6 +348,15 @@ void FilterPopup::announceMatches()
 
 bool FilterPopup::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_matches->viewport()) {
+        if (event->type() != QEvent::MouseButtonRelease || m_markLimit == 0)
+            return false;
+        const auto *click = static_cast<QMouseEvent *>(event);
+        if (click->button() != Qt::LeftButton || !(click->modifiers() & Qt::ControlModifier))
+            return false;
+        toggleMark(m_matches->indexAt(click->pos()));
+        return true;
+    }
     if (watched == m_box->window() && watched != m_box) {
         const QEvent::Type type = event->type();
         if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowDeactivate || type == QEvent::Hide)
@@ -335,8 +425,17 @@ bool FilterPopup::listKeyPressed(QKeyEvent *event)
     case Qt::Key_PageDown:
         static_cast<QObject *>(m_matches)->event(event);
         return true;
+    case Qt::Key_Space:
+        if (m_markLimit == 0 || !(event->modifiers() & Qt::ControlModifier))
+            return false;
+        toggleMark(m_matches->currentIndex());
+        return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (m_markLimit > 0 && (event->modifiers() & Qt::ControlModifier)) {
+            toggleMark(m_matches->currentIndex());
+            return true;
+        }
         if (m_typedText == TypedText::Refused) {
             finishSearch();
             return true;

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -47,6 +48,17 @@ public:
     // Ends a search that is under way as leaving the box would.
     void finishSearch();
 
+    // Lets up to limit matches be marked, so that closing the list chooses them all: Ctrl+Enter,
+    // Ctrl+Space or Ctrl+click marks the highlighted match or takes its mark away, and a check
+    // mark shows it. With none marked, the list chooses one match as it always does. 0, as it
+    // starts, marks none.
+    void setMarkLimit(int limit);
+    // The box's rows of the entries that the latest choice from this list took by their marks,
+    // in the order they were marked, the first of them the box's current entry; empty after a
+    // choice of the highlighted match or from the box's own list, and when the box's entries
+    // change.
+    QVector<int> chosenTogether() const;
+
     // The list of matches and the line that counts them, for tests.
     QListView *matches() const;
     QLabel *matchCount() const;
@@ -63,7 +75,11 @@ protected:
 private:
     void filter(const QString &text);
     bool isChoosable(const QModelIndex &match) const;
+    void toggleMark(const QModelIndex &match);
+    void chooseFromList(const QModelIndex &match);
     void pick(const QModelIndex &match);
+    void pickMarked();
+    QString chosenText() const;
     void restore();
     void settle();
     void showMatches();
@@ -86,6 +102,10 @@ private:
     FilteredRows *m_rows;
     catalog::EntrySearch m_search;
     bool m_entriesChanged = true;
+    int m_markLimit = 0;
+    QVector<int> m_marked; // box rows, in the order they were marked
+    QVector<int> m_chosenTogether;
+    bool m_choosingTogether = false;
     // Between the first edit and the end of the typing, the text is a search.
     bool m_searching = false;
 };

@@ -27,9 +27,11 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStyleHints>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdio>
 #include <type_traits>
 #include <utility>
@@ -274,6 +276,7 @@ void Tolvane::prepareBoxes()
         });
     }
     if (destinationSearch) {
+        destinationSearch->setMarkLimit(launch::maximumDestinations);
         connect(destinationSearch, &FilterPopup::highlighted, this, [this](int row) {
             highlightedDestination = row;
             showStatus();
@@ -332,11 +335,35 @@ void Tolvane::addDefaultCommands()
     addCommands(userPaths.defaultCommandFile());
 }
 
+// Destinations chosen together are offered the entries that each one's own file holds, in the
+// first one's order, so that none is offered a command from another's list. The entries of the
+// other files compare by the bytes that run, which are what their text is shown from.
 void Tolvane::addHostCommands()
 {
-    const std::optional<QString> path = userPaths.hostCommandFile(destinationText());
-    if (path)
+    const QVector<int> rows = chosenDestinationRows();
+    const std::optional<QString> path = userPaths.hostCommandFile(destinationText(rows.first()));
+    if (!path)
+        return;
+    if (rows.size() == 1) {
         addCommands(*path);
+        return;
+    }
+    catalog::CommandFile first = catalog::readCommandFile(*path, catalog::maximumCommands - commandList->rowCount());
+    noteLeftOut(first, *path);
+    for (const int row : rows.mid(1)) {
+        const std::optional<QString> otherPath = userPaths.hostCommandFile(destinationText(row));
+        if (!otherPath)
+            return;
+        const catalog::CommandFile other = catalog::readCommandFile(*otherPath, catalog::maximumCommands);
+        noteLeftOut(other, *otherPath);
+        QSet<QByteArray> held;
+        for (const catalog::Command &command : other.commands)
+            held.insert(command.bytesToRun());
+        first.commands.erase(std::remove_if(first.commands.begin(), first.commands.end(),
+                                            [&held](const catalog::Command &command) { return !held.contains(command.bytesToRun()); }),
+                             first.commands.end());
+    }
+    commandList->append(first.commands);
 }
 
 // The box holds at most catalog::maximumCommands entries, whatever the files hold.
@@ -344,6 +371,11 @@ void Tolvane::addCommands(const QString &path)
 {
     const catalog::CommandFile file = catalog::readCommandFile(path, catalog::maximumCommands - commandList->rowCount());
     commandList->append(file.commands);
+    noteLeftOut(file, path);
+}
+
+void Tolvane::noteLeftOut(const catalog::CommandFile &file, const QString &path)
+{
     const QString shownPath = userPaths.shownPath(path);
     if (file.overReadLimit) {
         commandFileNotes.append(tr("Left out of the list: all of %1, which is larger than %2 MiB, more than any file is read.")
@@ -381,8 +413,22 @@ void Tolvane::onSelect()
     if (checkBox_showCommandsHost->isChecked())
         addHostCommands();
     keepCommand(command);
-    checkBox_sshX11Forwarding->setEnabled(!catalog::isLocalDestination(destinationText()));
+    const QVector<int> rows = chosenDestinationRows();
+    checkBox_sshX11Forwarding->setEnabled(std::any_of(rows.cbegin(), rows.cend(), [this](int row) {
+        return !catalog::isLocalDestination(destinationText(row));
+    }));
+    if (!formRunText)
+        formRunText = pushButton_go->text();
+    pushButton_go->setText(rows.size() > 1 ? tr("&Run on %n", nullptr, static_cast<int>(rows.size())) : *formRunText);
     showStatus();
+}
+
+// The rows of the destinations that a press runs on: those chosen together in the box's search,
+// or else its current entry.
+QVector<int> Tolvane::chosenDestinationRows() const
+{
+    const QVector<int> together = destinationSearch ? destinationSearch->chosenTogether() : QVector<int>();
+    return together.isEmpty() ? QVector<int> { comboBox_destination->currentIndex() } : together;
 }
 
 // The command survives a rebuild, so that one command runs on one host after another: an equal
@@ -417,10 +463,10 @@ void Tolvane::x11Forwarding()
     x11forwarding = launch::fragments::x11Forwarding(checkBox_sshX11Forwarding->isChecked());
 }
 
-// The current entry's text: where the box lets the user type, what was typed only searches.
-QString Tolvane::destinationText() const
+// A destination entry's text: what the box shows may be a search, or several names.
+QString Tolvane::destinationText(int row) const
 {
-    return comboBox_destination->itemText(comboBox_destination->currentIndex());
+    return comboBox_destination->itemText(row);
 }
 
 // The command text: what the box shows, or the current entry's whole text where the box shows
@@ -480,6 +526,18 @@ launch::LaunchRequest Tolvane::launchRequest() const
              maxtermwindow, holdtermwindow, x11forwarding };
 }
 
+// A request for each destination of the press, in the order they were chosen, the same command
+// for each as request has.
+QList<launch::LaunchRequest> Tolvane::launchRequests(const launch::LaunchRequest &request) const
+{
+    QList<launch::LaunchRequest> requests;
+    for (const int row : chosenDestinationRows()) {
+        requests.append(request);
+        requests.last().destination = destinationList->destinations().at(row).bytes;
+    }
+    return requests;
+}
+
 // A press starts a job and returns: the shell that the job starts may last until its terminal
 // window closes. A second press is a second job, unless it comes within a double click's
 // interval of the first, as the second click of a double click does.
@@ -491,14 +549,16 @@ void Tolvane::pushButtonRunCommand()
         destinationSearch->finishSearch();
     if (!unmatchedDestination.isEmpty())
         return;
-    if (const std::optional<QString> refusal = commandRefusal(commandText(), !showsCurrentEntry(), destinationText())) {
-        showInStatus(tr("Not run: %1").arg(*refusal));
-        return;
+    for (const int row : chosenDestinationRows()) {
+        if (const std::optional<QString> refusal = commandRefusal(commandText(), !showsCurrentEntry(), destinationText(row))) {
+            showInStatus(tr("Not run: %1").arg(*refusal));
+            return;
+        }
     }
     if (sinceRunPressed.isValid() && sinceRunPressed.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
         return;
     sinceRunPressed.start();
-    auto *job = new launch::LaunchJob(launchRequest(), this);
+    auto *job = new launch::LaunchJob(launchRequests(launchRequest()), this);
     connect(job, &launch::LaunchJob::finished, this, [this](const QString &failure) {
         if (!failure.isEmpty())
             showInStatus(tr("Not run: %1").arg(failure));
@@ -527,8 +587,22 @@ void Tolvane::showStatus()
         request.command = commandList->command(highlightedCommand).bytesToRun();
         typed = false;
     }
-    const QString shown = preview(row, command, typed, request);
+    const QVector<int> rows = chosenDestinationRows();
+    const QString shown = highlightedDestination < 0 && rows.size() > 1 ? severalPreview(rows, command, typed, request)
+                                                                          : preview(row, command, typed, request);
     showInStatus(highlightedDestination >= 0 || highlightedCommand >= 0 ? tr("Highlighted: %1").arg(shown) : shown);
+}
+
+// "3 destinations", then what a press would do on each, and whether their one line fits.
+QString Tolvane::severalPreview(const QVector<int> &rows, const QString &command, bool typed, const launch::LaunchRequest &request) const
+{
+    const QList<launch::LaunchRequest> requests = launchRequests(request);
+    QStringList lines { tr("%n destinations", nullptr, static_cast<int>(rows.size())) };
+    for (int tab = 0; tab < rows.size(); ++tab)
+        lines.append(preview(rows[tab], command, typed, requests[tab]));
+    if (launch::isTooLongToRun(requests))
+        lines.append(tr("Too long to run on %n destinations", nullptr, static_cast<int>(rows.size())));
+    return lines.join(QLatin1Char('\n'));
 }
 
 // What a press would do with the destination of the row and the command.

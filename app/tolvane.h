@@ -6,10 +6,16 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QString>
+#include <QList>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 #include <optional>
+
+namespace catalog {
+struct CommandFile;
+}
 
 class CommandListModel;
 class DestinationListModel;
@@ -54,13 +60,17 @@ private:
     void addDefaultCommands();
     void addHostCommands();
     void addCommands(const QString &path);
+    void noteLeftOut(const catalog::CommandFile &file, const QString &path);
+    QVector<int> chosenDestinationRows() const;
     void keepCommand(const QString &command);
-    QString destinationText() const;
+    QString destinationText(int row) const;
     QString commandText() const;
     bool showsCurrentEntry() const;
     QByteArray commandToRun() const;
     launch::LaunchRequest launchRequest() const;
+    QList<launch::LaunchRequest> launchRequests(const launch::LaunchRequest &request) const;
     QString preview(int row, const QString &command, bool typed, const launch::LaunchRequest &request) const;
+    QString severalPreview(const QVector<int> &rows, const QString &command, bool typed, const launch::LaunchRequest &request) const;
     std::optional<QString> commandRefusal(const QString &text, bool typed, const QString &destination) const;
     void showInStatus(const QString &text);
 
@@ -100,6 +110,9 @@ private:
     // Since the latest press of the run button: a second press sooner than a double click's
     // interval is the same press.
     QElapsedTimer sinceRunPressed;
+
+    // The run button's text in the form, shown while one destination is chosen
+    std::optional<QString> formRunText;
 
     // The latest about window; it has no parent, so it outlives a closed main dialog
     std::unique_ptr<QDialog> aboutWindow;

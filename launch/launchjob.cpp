@@ -39,8 +39,13 @@ QString exitFailure(int status)
 } // namespace
 
 LaunchJob::LaunchJob(LaunchRequest request, QObject *parent)
+    : LaunchJob(QList<LaunchRequest> { std::move(request) }, parent)
+{
+}
+
+LaunchJob::LaunchJob(QList<LaunchRequest> requests, QObject *parent)
     : QObject(parent)
-    , m_request(std::move(request))
+    , m_requests(std::move(requests))
 {
 }
 
@@ -49,14 +54,22 @@ LaunchJob::~LaunchJob() = default;
 
 void LaunchJob::start()
 {
-    // Flushed before the shell starts, so the line comes first even when stdout is a pipe.
-    writeLine(stdout, printable(m_request.destination));
+    // Flushed before the shell starts, so the lines come first even when stdout is a pipe.
+    for (const LaunchRequest &request : std::as_const(m_requests))
+        writeLine(stdout, printable(request.destination));
 
-    const std::optional<QByteArray> line = terminalLine(m_request);
-    if (!line)
-        return finish(QStringLiteral("not running on \"%1\": it is not a plain host name").arg(QString::fromLocal8Bit(printable(m_request.destination))));
-    if (!fitsArgumentLimits(*line))
-        return finish(QStringLiteral("the command is too long to run (%1 bytes)").arg(m_request.command.size()));
+    if (m_requests.isEmpty() || m_requests.size() > maximumDestinations)
+        return finish(QStringLiteral("not running on %1 destinations: one press runs on 1 to %2").arg(m_requests.size()).arg(maximumDestinations));
+    for (const LaunchRequest &request : std::as_const(m_requests)) {
+        if (!terminalLine(request))
+            return finish(QStringLiteral("not running on \"%1\": it is not a plain host name").arg(QString::fromLocal8Bit(printable(request.destination))));
+    }
+    const std::optional<QByteArray> line = terminalLine(m_requests);
+    if (!line || !fitsArgumentLimits(*line))
+        return finish(m_requests.size() == 1 ? QStringLiteral("the command is too long to run (%1 bytes)").arg(m_requests.first().command.size())
+                                             : QStringLiteral("the command is too long to run on %1 destinations (%2 bytes)")
+                                                   .arg(m_requests.size())
+                                                   .arg(m_requests.first().command.size()));
     if (QStandardPaths::findExecutable(QStringLiteral("xfce4-terminal")).isEmpty())
         return finish(QStringLiteral("xfce4-terminal not found on the search path"));
     const std::variant<pid_t, QString> started = startShell(*line);

@@ -3,6 +3,7 @@
 #include "launch/filedescriptor.h"
 #include "launch/launchrequest.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -15,8 +16,9 @@ class QTimer;
 
 namespace launch {
 
-// One press of the run button. start() writes the destination and a line feed to standard
-// output, checks the request and starts its terminal line in /bin/sh, and returns at once: the
+// One press of the run button. start() writes each destination and a line feed to standard
+// output, checks the requests and starts their terminal line in /bin/sh (a window with a tab per
+// request), and returns at once: the
 // first xfce4-terminal becomes the terminal server and keeps its shell until its last window
 // closes, which may be hours. The shell is reaped whenever it exits; then, or at once when it
 // was not started, the job reports through finished and deletes itself. A job destroyed before
@@ -27,13 +29,15 @@ class LaunchJob : public QObject
 
 public:
     explicit LaunchJob(LaunchRequest request, QObject *parent = nullptr);
+    // One request per destination, the same command and options for each.
+    explicit LaunchJob(QList<LaunchRequest> requests, QObject *parent = nullptr);
     ~LaunchJob() override;
 
     void start();
 
 Q_SIGNALS:
-    // failure: what kept the command from running (a destination that may not be run, a command
-    // too long to run, no xfce4-terminal on the search path, a shell that does not start) or the
+    // failure: what kept the command from running (a destination that may not be run, too many
+    // destinations, a command too long to run, no xfce4-terminal on the search path, a shell that does not start) or the
     // status of a shell that failed, in one line that is also written to standard error; empty
     // when the shell exited with status 0.
     void finished(const QString &failure);
@@ -43,7 +47,7 @@ private:
     void reapShell();
     void finish(const QString &failure);
 
-    LaunchRequest m_request;
+    QList<LaunchRequest> m_requests;
     pid_t m_shell = -1;
     FileDescriptor m_shellExit; // a pidfd, readable once the shell has exited
     std::unique_ptr<QSocketNotifier> m_exitNotifier;

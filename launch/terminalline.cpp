@@ -4,6 +4,7 @@
 #include "catalog/localeencoding.h"
 #include "catalog/visibletext.h"
 
+#include <QByteArrayList>
 #include <QChar>
 #include <QString>
 
@@ -187,9 +188,11 @@ QByteArray initialTitle(const LaunchRequest &request)
     return "--initial-title=\"" + forLocalShell(title.toUtf8()) + '"';
 }
 
-QByteArray terminalStart(const LaunchRequest &request)
+// The options of one tab, up to its -e argument: a line for one destination is a window of one
+// such tab, and a line for several has a tab of each.
+QByteArray tabStart(const LaunchRequest &request)
 {
-    return "xfce4-terminal " + request.maxtermwindow.toLatin1() + request.holdtermwindow.toLatin1() + initialTitle(request);
+    return request.holdtermwindow.toLatin1() + initialTitle(request);
 }
 
 // With "Keep window open" every window stays, so nothing needs to keep it.
@@ -199,27 +202,36 @@ QByteArray keptOpenUnlessHeld(const LaunchRequest &request, const QByteArray &ca
 }
 
 // Without a command the terminal starts the user's shell itself, as its preferences say.
-QByteArray localTerminalLine(const LaunchRequest &request)
+QByteArray localTab(const LaunchRequest &request)
 {
     if (request.command.isEmpty())
-        return request.runwithsudo.isEmpty() ? terminalStart(request) : terminalStart(request) + " -e \"" + sudoLoginShell + '"';
-    return terminalStart(request) + " -e \"" + keptOpenUnlessHeld(request, commandSucceeded + commandFailed)
+        return request.runwithsudo.isEmpty() ? tabStart(request) : tabStart(request) + " -e \"" + sudoLoginShell + '"';
+    return tabStart(request) + " -e \"" + keptOpenUnlessHeld(request, commandSucceeded + commandFailed)
         + request.runwithsudo.toLatin1() + localCommand(request.command, request.asciiInCharacters) + '"';
 }
 
 // ssh gets -t so that the host gives the command a terminal (and sudo can read a password
 // without echoing it). The command runs under bash -c with DISPLAY defaulting to :0, leaving the
 // display that X11 forwarding sets alone. Without a command, ssh opens the account's login shell.
-QByteArray remoteTerminalLine(const LaunchRequest &request)
+QByteArray remoteTab(const LaunchRequest &request)
 {
     const QByteArray ssh = "ssh -t " + request.x11forwarding.toLatin1() + request.destination;
     if (request.command.isEmpty()) {
         const QByteArray asRoot = request.runwithsudo.isEmpty() ? QByteArray() : ' ' + sudoLoginShell;
-        return terminalStart(request) + " -e \"" + keptOpenUnlessHeld(request, sshFailed + nothingElse) + ssh + asRoot + '"';
+        return tabStart(request) + " -e \"" + keptOpenUnlessHeld(request, sshFailed + nothingElse) + ssh + asRoot + '"';
     }
-    return terminalStart(request) + " -e \"" + keptOpenUnlessHeld(request, commandSucceeded + sshFailed + commandFailed) + ssh
+    return tabStart(request) + " -e \"" + keptOpenUnlessHeld(request, commandSucceeded + sshFailed + commandFailed) + ssh
         + ' ' + request.runwithsudo.toLatin1() + " \\\"bash -c 'export DISPLAY=\\${DISPLAY:-:0}; "
         + remoteCommand(request.command, request.asciiInCharacters) + "'\\\"\"";
+}
+
+std::optional<QByteArray> terminalTab(const LaunchRequest &request)
+{
+    if (catalog::isLocalDestination(request.destination))
+        return localTab(request);
+    if (!isPlainHostName(request.destination))
+        return std::nullopt;
+    return remoteTab(request);
 }
 
 // Hangul fillers are letters that show as nothing.
@@ -276,13 +288,33 @@ bool isPlainHostName(const QByteArray &destination)
     return !hostNameRefusal(destination);
 }
 
+
 std::optional<QByteArray> terminalLine(const LaunchRequest &request)
 {
-    if (catalog::isLocalDestination(request.destination))
-        return localTerminalLine(request);
-    if (!isPlainHostName(request.destination))
+    const std::optional<QByteArray> tab = terminalTab(request);
+    if (!tab)
         return std::nullopt;
-    return remoteTerminalLine(request);
+    return "xfce4-terminal " + request.maxtermwindow.toLatin1() + *tab;
+}
+
+// A terminal started as a client of a running xfce4-terminal puts the tabs that follow its first
+// -e into that server's current window, and a leading --window makes a server that is not yet
+// running open an empty window beside the new one. A terminal of its own, without the server,
+// has no window but the one that its options describe.
+std::optional<QByteArray> terminalLine(const QList<LaunchRequest> &requests)
+{
+    if (requests.size() == 1)
+        return terminalLine(requests.first());
+    if (requests.isEmpty() || requests.size() > maximumDestinations)
+        return std::nullopt;
+    QByteArrayList tabs;
+    for (const LaunchRequest &request : requests) {
+        const std::optional<QByteArray> tab = terminalTab(request);
+        if (!tab)
+            return std::nullopt;
+        tabs += *tab;
+    }
+    return "xfce4-terminal --disable-server " + requests.first().maxtermwindow.toLatin1() + tabs.join(" --tab ");
 }
 
 bool fitsArgumentLimits(const QByteArray &line)
@@ -295,13 +327,20 @@ bool fitsArgumentLimits(const QByteArray &line)
     return systemLimit < 0 || arguments + environmentBytes() <= systemLimit;
 }
 
+bool isTooLongToRun(const QList<LaunchRequest> &requests)
+{
+    // Every line holds the whole command of each request.
+    const bool longerThanAnyLine = std::any_of(requests.cbegin(), requests.cend(),
+                                               [](const LaunchRequest &request) { return request.command.size() >= perArgumentLimit(); });
+    if (longerThanAnyLine)
+        return true;
+    const std::optional<QByteArray> line = terminalLine(requests);
+    return line && !fitsArgumentLimits(*line);
+}
+
 bool isTooLongToRun(const LaunchRequest &request)
 {
-    // Every line holds the whole command.
-    if (request.command.size() >= perArgumentLimit())
-        return true;
-    const std::optional<QByteArray> line = terminalLine(request);
-    return line && !fitsArgumentLimits(*line);
+    return isTooLongToRun(QList<LaunchRequest> { request });
 }
 
 } // namespace launch

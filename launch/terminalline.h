@@ -3,6 +3,7 @@
 #include "launch/launchrequest.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <optional>
 
@@ -40,6 +41,15 @@ bool isPlainHostName(const QByteArray &destination);
 // carry.
 std::optional<QByteArray> terminalLine(const LaunchRequest &request);
 
+// The most destinations that one press runs on, a tab each.
+constexpr int maximumDestinations = 32;
+
+// The line that opens one new xfce4-terminal window with a tab per request, in their order, each
+// tab with the title, the --hold and the -e argument that the request's own line has; the first
+// request's maximize option sizes the window. One request gives its own line. Nothing when there
+// are none or more than maximumDestinations, or when any destination may not stand in a line.
+std::optional<QByteArray> terminalLine(const QList<LaunchRequest> &requests);
+
 // Whether the line can be handed to /bin/sh as its -c argument: the kernel takes at most
 // MAX_ARG_STRLEN (32 pages) in one argument, and sysconf(_SC_ARG_MAX) for all of them together
 // with the environment.
@@ -47,5 +57,6 @@ bool fitsArgumentLimits(const QByteArray &line);
 // Whether the request's terminal line would not fit, without building the line of a command
 // that is longer than any line can be.
 bool isTooLongToRun(const LaunchRequest &request);
+bool isTooLongToRun(const QList<LaunchRequest> &requests);
 
 } // namespace launch

@@ -62,6 +62,33 @@ const QByteArray keptOpenAfterALoginShell
       R"((status 255)\";; *) exit;; esac; echo; )"
       R"(echo \"tolvane: \$m. Press a key to close this window.\"; read -rsn1' tolvane )";
 
+// One request per destination, with the same command and options.
+QList<LaunchRequest> requestsOn(const QByteArrayList &destinations, const QByteArray &command, bool sudo = false,
+                                bool maximize = false, bool hold = false, bool x11Forwarding = false)
+{
+    QList<LaunchRequest> requests;
+    for (const QByteArray &destination : destinations)
+        requests += launch::makeRequest(destination, command, sudo, maximize, hold, x11Forwarding);
+    return requests;
+}
+
+QByteArrayList hostNames(int count)
+{
+    QByteArrayList names;
+    for (int host = 1; host <= count; ++host)
+        names += "web" + QByteArray::number(host);
+    return names;
+}
+
+// The words of a tab in a request's own line: all but the program and the window's --maximize.
+QByteArrayList tabWordsOf(const LaunchRequest &request)
+{
+    QByteArrayList words = terminalWords(launch::terminalLine(request).value_or(""));
+    words.removeOne("xfce4-terminal");
+    words.removeOne("--maximize");
+    return words;
+}
+
 // Where a shell is installed: nothing when it is not, an empty path for no shell.
 std::optional<QString> installedShell(const QByteArray &shell)
 {
@@ -141,9 +168,16 @@ private Q_SLOTS:
     void failureKeepsTheWindowOpen();
     void titleNamesDestinationAndCommand_data();
     void titleNamesDestinationAndCommand();
+    void severalDestinationsOpenOneWindowOfTabs_data();
+    void severalDestinationsOpenOneWindowOfTabs();
+    void destinationsThatNoLineHolds_data();
+    void destinationsThatNoLineHolds();
     void argumentLimitIsExact();
     void tooLongToRun_data();
     void tooLongToRun();
+    void tooLongForSeveralDestinations();
+    void severalDestinationsAnnouncedInTabOrder();
+    void severalDestinationsRefuseAHostileOne();
     void runAnnouncesThenLaunches();
     void pressesDoNotWaitForTheShell();
     void shellFailureIsReported();
@@ -653,6 +687,64 @@ void TestTerminalLine::titleNamesDestinationAndCommand()
 
 // The longest command that the check lets run starts the shell; one byte more is what the
 // kernel refuses.
+void TestTerminalLine::severalDestinationsOpenOneWindowOfTabs_data()
+{
+    QTest::addColumn<QList<LaunchRequest>>("requests");
+    QTest::addColumn<bool>("maximized");
+
+    QTest::newRow("two hosts") << requestsOn({ "web1", "db1" }, "uptime") << false;
+    QTest::newRow("local and two hosts") << requestsOn({ local, "web1", "db1" }, "df -h | sort") << false;
+    QTest::newRow("local and two hosts, every option")
+        << requestsOn({ local, "web1", "db1" }, "df -h | sort", true, true, true, true) << true;
+    QTest::newRow("two hosts with sudo") << requestsOn({ "web1", "db1" }, "apt update", true) << false;
+    QTest::newRow("two hosts held open") << requestsOn({ "web1", "db1" }, "uptime", false, false, true) << false;
+    QTest::newRow("local and a host, maximised") << requestsOn({ local, "web1" }, "htop", false, true) << true;
+    QTest::newRow("two hosts with X11") << requestsOn({ "web1", "db1" }, "xclock", false, false, false, true) << false;
+    QTest::newRow("three login shells") << requestsOn({ local, "web1", "db1" }, "") << false;
+    QTest::newRow("three root shells, held open") << requestsOn({ local, "web1", "db1" }, "", true, false, true) << false;
+    QTest::newRow("quotes and variables") << requestsOn({ "web1", local }, R"(echo "it's $HOME")") << false;
+    QTest::newRow("the most destinations") << requestsOn(hostNames(launch::maximumDestinations), "uptime") << false;
+}
+
+// GLib splits the line as the shell runs it: one terminal of its own, the window's option once,
+// then each request's own tab, apart by --tab, in order.
+void TestTerminalLine::severalDestinationsOpenOneWindowOfTabs()
+{
+    QFETCH(QList<LaunchRequest>, requests);
+    QFETCH(bool, maximized);
+    QByteArrayList expected { "xfce4-terminal", "--disable-server" };
+    if (maximized)
+        expected += "--maximize";
+    for (int tab = 0; tab < requests.size(); ++tab)
+        expected += (tab == 0 ? QByteArrayList() : QByteArrayList { "--tab" }) + tabWordsOf(requests[tab]);
+    const QByteArrayList words = terminalWords(launch::terminalLine(requests).value_or(""));
+    QCOMPARE(words, expected);
+    QCOMPARE(words.count("--tab"), requests.size() - 1);
+    QCOMPARE(words.count("--maximize"), maximized ? 1 : 0);
+    QVERIFY(!words.contains("--window"));
+    QVERIFY(!launch::isTooLongToRun(requests));
+
+    const StandIns standIns;
+    QCOMPARE(launch::runInShell(*launch::terminalLine(requests)), std::nullopt);
+    QCOMPARE(standIns.argumentBytes(QStringLiteral("xfce4-terminal")), expected.mid(1));
+}
+
+void TestTerminalLine::destinationsThatNoLineHolds_data()
+{
+    QTest::addColumn<QList<LaunchRequest>>("requests");
+
+    QTest::newRow("none") << QList<LaunchRequest>();
+    QTest::newRow("one too many") << requestsOn(hostNames(launch::maximumDestinations + 1), "uptime");
+    QTest::newRow("a hostile host among plain ones") << requestsOn({ "web1", "$(touch pwned)", local }, "uptime");
+    QTest::newRow("an ssh option last") << requestsOn({ "web1", "-oProxyCommand=touch pwned" }, "uptime");
+}
+
+void TestTerminalLine::destinationsThatNoLineHolds()
+{
+    QFETCH(QList<LaunchRequest>, requests);
+    QCOMPARE(launch::terminalLine(requests), std::nullopt);
+}
+
 void TestTerminalLine::argumentLimitIsExact()
 {
     const auto command = [](int size) { return request(local, "echo " + QByteArray(size - 5, 'x')); };
@@ -685,6 +777,22 @@ void TestTerminalLine::tooLongToRun_data()
     QTest::newRow("a refused host") << request("$(reboot)", "uptime") << false;
 }
 
+void TestTerminalLine::tooLongForSeveralDestinations()
+{
+    // A command that fits one line fills the argument with 32 tabs of it.
+    const QByteArray command = "echo " + QByteArray(8 * 1000, 'x');
+    QVERIFY(!launch::isTooLongToRun(request("web1", command)));
+    QVERIFY(launch::isTooLongToRun(requestsOn(hostNames(launch::maximumDestinations), command)));
+
+    const StandIns standIns;
+    CapturedOutput written(stdout);
+    CapturedOutput errors(stderr);
+    QCOMPARE(finishedLaunch(requestsOn(hostNames(launch::maximumDestinations), command)),
+             QStringLiteral("the command is too long to run on 32 destinations (8005 bytes)"));
+    QCOMPARE(written.text(), hostNames(launch::maximumDestinations).join('\n') + '\n');
+    QCOMPARE(standIns.arguments(QStringLiteral("xfce4-terminal")), std::nullopt);
+}
+
 void TestTerminalLine::tooLongToRun()
 {
     QFETCH(LaunchRequest, request);
@@ -703,6 +811,32 @@ void TestTerminalLine::runAnnouncesThenLaunches()
     QCOMPARE(standIns.arguments(QStringLiteral("xfce4-terminal")).value_or(QStringList()).mid(0, 2),
              (QStringList { "--initial-title=Local: htop", "-e" }));
     QCOMPARE(withoutKeptOpen(terminalRunsOf(standIns)), QByteArrayList { "htop" });
+}
+
+void TestTerminalLine::severalDestinationsAnnouncedInTabOrder()
+{
+    const StandIns standIns;
+    CapturedOutput output(stdout);
+    QCOMPARE(finishedLaunch(requestsOn({ "web1", local, "db1" }, "uptime")), QString());
+    QCOMPARE(output.text(), QByteArray("web1\nLocal (On this Computer)\ndb1\nxfce4-terminal ran\n"));
+    const QStringList arguments = standIns.arguments(QStringLiteral("xfce4-terminal")).value_or(QStringList());
+    QCOMPARE(arguments.filter(QStringLiteral("--initial-title=")),
+             (QStringList { "--initial-title=web1: uptime", "--initial-title=Local: uptime", "--initial-title=db1: uptime" }));
+}
+
+// One destination that may not stand in a line runs none of them.
+void TestTerminalLine::severalDestinationsRefuseAHostileOne()
+{
+    const StandIns standIns;
+    CapturedOutput written(stdout);
+    CapturedOutput errors(stderr);
+    QCOMPARE(finishedLaunch(requestsOn({ "web1", "$(touch pwned)" }, "uptime")),
+             QStringLiteral("not running on \"$(touch pwned)\": it is not a plain host name"));
+    QCOMPARE(written.text(), QByteArray("web1\n$(touch pwned)\n"));
+    QCOMPARE(standIns.arguments(QStringLiteral("xfce4-terminal")), std::nullopt);
+    QCOMPARE(finishedLaunch(requestsOn(hostNames(launch::maximumDestinations + 1), "uptime")),
+             QStringLiteral("not running on 33 destinations: one press runs on 1 to 32"));
+    QCOMPARE(standIns.arguments(QStringLiteral("xfce4-terminal")), std::nullopt);
 }
 
 // A job starts its shell and returns; the second starts while the first one's terminal still

@@ -5,6 +5,7 @@
 #include "catalog/commandfile.h"
 #include "catalog/destinations.h"
 #include "launch/launchjob.h"
+#include "launch/terminalline.h"
 #include "catalog/localeencoding.h"
 #include "tests/support/capturedoutput.h"
 #include "tests/support/fixturetree.h"
@@ -212,6 +213,13 @@ private Q_SLOTS:
     void matchesAreCounted_data();
     void matchesAreCounted();
     void plainBoxesListUnderThemselves();
+    void severalDestinationsAreChosenByMarks_data();
+    void severalDestinationsAreChosenByMarks();
+    void aMarkIsTakenAway();
+    void greyedHostsCannotBeMarked();
+    void severalDestinationsOfferTheCommandsTheyShare_data();
+    void severalDestinationsOfferTheCommandsTheyShare();
+    void markingStopsAtTheLimit();
     void hostToolTips_data();
     void hostToolTips();
     void setUpHint_data();
@@ -1507,6 +1515,190 @@ void TestTolvane::plainDestinationBoxStillWorks()
 // A form whose boxes take no typing opens their lists as the project's form does: under the
 // box, as many rows as the box shows at most. A style that opens such a list over the box
 // instead first measures the text of every entry, which takes seconds with a million.
+namespace {
+
+// The ways a user marks the highlighted match of the destination box, steps as SearchEnder is.
+void pressCtrlEnter(const DialogFixture &f)
+{
+    QTest::keyClick(f.destinations(), Qt::Key_Return, Qt::ControlModifier);
+}
+void pressCtrlSpace(const DialogFixture &f)
+{
+    QTest::keyClick(f.destinations(), Qt::Key_Space, Qt::ControlModifier);
+}
+QListView *destinationMatches(const DialogFixture &f)
+{
+    return f.destinations()->findChild<FilterPopup *>()->matches();
+}
+void clickHighlightedMatch(const DialogFixture &f, Qt::KeyboardModifiers modifiers)
+{
+    QListView *matches = destinationMatches(f);
+    QTest::mouseClick(matches->viewport(), Qt::LeftButton, modifiers, matches->visualRect(matches->currentIndex()).center());
+}
+void ctrlClick(const DialogFixture &f)
+{
+    clickHighlightedMatch(f, Qt::ControlModifier);
+}
+void plainClick(const DialogFixture &f)
+{
+    clickHighlightedMatch(f, Qt::NoModifier);
+}
+
+// Types a new search into the destination box, as a person does after a mark, and marks its
+// first match.
+void markMatch(const DialogFixture &f, const QString &typed, SearchEnder mark)
+{
+    f.destinations()->lineEdit()->selectAll();
+    typeInto(f.destinations(), QStringLiteral("\b") + typed);
+    mark(f);
+}
+
+bool highlightedIsMarked(const DialogFixture &f)
+{
+    return destinationMatches(f)->currentIndex().data(Qt::CheckStateRole) == QVariant(Qt::Checked);
+}
+
+QString runButtonText(const DialogFixture &f)
+{
+    return f.widget<QPushButton>("pushButton_go")->text();
+}
+
+} // namespace
+
+void TestTolvane::severalDestinationsAreChosenByMarks_data()
+{
+    QTest::addColumn<SearchEnder>("mark");
+    QTest::addColumn<SearchEnder>("close");
+
+    QTest::newRow("Ctrl+Enter, then Enter") << &pressCtrlEnter << &pressEnter;
+    QTest::newRow("Ctrl+Space, then Enter") << &pressCtrlSpace << &pressEnter;
+    QTest::newRow("Ctrl+click, then a plain click") << &ctrlClick << &plainClick;
+    QTest::newRow("Ctrl+Enter, then Tab") << &pressCtrlEnter << &pressTab;
+}
+
+// Marks keep the list open and show a check mark; closing it chooses the marked hosts, in the
+// order they were marked: the box shows them all, the first is its current entry, the run button
+// and the status area count them, and a press opens a tab for each.
+void TestTolvane::severalDestinationsAreChosenByMarks()
+{
+    QFETCH(SearchEnder, mark);
+    QFETCH(SearchEnder, close);
+    const DialogFixture &f = *fixture;
+    f.chooseDestination(local);
+    for (const QString &host : { QStringLiteral("web1"), QStringLiteral("db"), QStringLiteral("garage") }) {
+        markMatch(f, host, mark);
+        QVERIFY(destinationMatches(f)->isVisible());
+        QVERIFY(highlightedIsMarked(f));
+    }
+    close(f);
+
+    QCOMPARE(f.destinations()->currentText(), QStringLiteral("web1, db, pi-garage"));
+    QCOMPARE(f.destinations()->currentIndex(), f.destinations()->findText(QStringLiteral("web1")));
+    QCOMPARE(runButtonText(f), QStringLiteral("&Run on 3"));
+    const QStringList status = statusText(f).split(QLatin1Char('\n'));
+    QCOMPARE(status.mid(0, 4), (QStringList { "3 destinations", "Opens a shell on web1 (deploy@192.0.2.10:2222)",
+                                               "Opens a shell on db", "Opens a shell on pi-garage" }));
+    QCOMPARE(f.run(), QByteArray("web1\ndb\npi-garage\nxfce4-terminal ran\n"));
+    const QStringList arguments = f.terminalArguments();
+    QCOMPARE(arguments.filter(QStringLiteral("--initial-title=")),
+             (QStringList { "--initial-title=web1: shell", "--initial-title=db: shell", "--initial-title=pi-garage: shell" }));
+    QCOMPARE(arguments.count(QStringLiteral("--tab")), 2);
+
+    f.chooseDestination(QStringLiteral("db"));
+    QCOMPARE(runButtonText(f), QStringLiteral("&Run"));
+    QCOMPARE(f.run(), QByteArray("db\nxfce4-terminal ran\n"));
+}
+
+// A mark taken away leaves the others; one left is a single choice, as choosing it is.
+void TestTolvane::aMarkIsTakenAway()
+{
+    const DialogFixture &f = *fixture;
+    markMatch(f, QStringLiteral("web1"), &pressCtrlEnter);
+    markMatch(f, QStringLiteral("db"), &pressCtrlSpace);
+    markMatch(f, QStringLiteral("web1"), &ctrlClick);
+    QVERIFY(!highlightedIsMarked(f));
+    pressEnter(f);
+    QCOMPARE(f.destinations()->currentText(), QStringLiteral("db"));
+    QCOMPARE(runButtonText(f), QStringLiteral("&Run"));
+    QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), QStringLiteral("Opens a shell on db"));
+    QCOMPARE(f.run(), QByteArray("db\nxfce4-terminal ran\n"));
+}
+
+void TestTolvane::greyedHostsCannotBeMarked()
+{
+    const DialogFixture &f = *fixture;
+    typeInto(f.destinations(), QStringLiteral("touch"));
+    QListView *matches = destinationMatches(f);
+    QCOMPARE(matches->model()->rowCount(), 1);
+    matches->setCurrentIndex(matches->model()->index(0, 0));
+    for (const SearchEnder mark : { &pressCtrlEnter, &pressCtrlSpace, &ctrlClick }) {
+        mark(f);
+        QVERIFY(!highlightedIsMarked(f));
+    }
+    pressEnter(f);
+    QCOMPARE(f.destinations()->currentText(), local);
+    QCOMPARE(f.run(), QByteArray());
+}
+
+void TestTolvane::severalDestinationsOfferTheCommandsTheyShare_data()
+{
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<QStringList>("hostCommands");
+    QTest::addColumn<bool>("x11Enabled");
+
+    QTest::newRow("what both hold, in the first one's order")
+        << QStringList { "web1", "db" } << QStringList { "uptime", "df -h" } << true;
+    QTest::newRow("the other first, in its order") << QStringList { "db", "web1" } << QStringList { "df -h", "uptime" } << true;
+    QTest::newRow("three share one") << QStringList { "db", "web1", "garage" } << QStringList { "uptime" } << true;
+    QTest::newRow("a host without a file shares nothing") << QStringList { "web1", "gitlab" } << QStringList() << true;
+    QTest::newRow("the local entry first, a host after it")
+        << QStringList { "Local", "web1" } << QStringList() << true;
+}
+
+// No destination is offered a command from another one's list; a host among them enables X11.
+void TestTolvane::severalDestinationsOfferTheCommandsTheyShare()
+{
+    QFETCH(QStringList, chosen);
+    QFETCH(QStringList, hostCommands);
+    QFETCH(bool, x11Enabled);
+    const DialogFixture &f = *fixture;
+    f.home.write(QStringLiteral(".config/tolvane/db"), "free -m\ndf -h\nuptime\n");
+    f.home.write(QStringLiteral(".config/tolvane/pi-garage"), "uptime\nvcgencmd measure_temp\n");
+    f.chooseDestination(local);
+    QVERIFY(!f.checkBox("checkBox_sshX11Forwarding")->isEnabled());
+    for (const QString &typed : chosen)
+        markMatch(f, typed, &pressCtrlEnter);
+    pressEnter(f);
+    QCOMPARE(f.commandItems(), defaultCommands + hostCommands);
+    QCOMPARE(f.checkBox("checkBox_sshX11Forwarding")->isEnabled(), x11Enabled);
+}
+
+// A mark past the most destinations that a press runs on is refused with a note, and the list
+// stays open with those marked so far.
+void TestTolvane::markingStopsAtTheLimit()
+{
+    DialogFixture &f = *fixture;
+    for (int host = 1; host <= launch::maximumDestinations + 1; ++host)
+        f.home.write(QStringLiteral(".ssh/config.d/node%1").arg(host, 2, 10, QLatin1Char('0')),
+                     QStringLiteral("Host node%1\n").arg(host, 2, 10, QLatin1Char('0')).toLatin1());
+    f.dialog = std::make_unique<Tolvane>();
+    QByteArray expected;
+    for (int host = 1; host <= launch::maximumDestinations; ++host) {
+        const QString name = QStringLiteral("node%1").arg(host, 2, 10, QLatin1Char('0'));
+        markMatch(f, name, &pressCtrlEnter);
+        expected += name.toLatin1() + '\n';
+    }
+    markMatch(f, QStringLiteral("node33"), &pressCtrlEnter);
+    QVERIFY(!highlightedIsMarked(f));
+    QCOMPARE(f.destinations()->findChild<FilterPopup *>()->matchCount()->text(),
+             QStringLiteral("At most 32 entries can be chosen at once."));
+    QVERIFY(destinationMatches(f)->isVisible());
+    pressEnter(f);
+    QCOMPARE(runButtonText(f), QStringLiteral("&Run on 32"));
+    QCOMPARE(f.run(), expected + "xfce4-terminal ran\n");
+    QCOMPARE(f.terminalArguments().count(QStringLiteral("--tab")), launch::maximumDestinations - 1);
+}
+
 void TestTolvane::plainBoxesListUnderThemselves()
 {
     QFile form(QStringLiteral(":/ui/tolvane.ui"));

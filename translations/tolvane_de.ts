@@ -61,6 +61,13 @@
         <source>%1 of %2</source>
         <translation>%1 von %2</translation>
     </message>
+    <message numerus="yes">
+        <source>At most %n entries can be chosen at once.</source>
+        <translation>
+            <numerusform>Höchstens %n Eintrag kann auf einmal gewählt werden.</numerusform>
+            <numerusform>Höchstens %n Einträge können auf einmal gewählt werden.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Tolvane</name>
@@ -267,6 +274,27 @@
     <message>
         <source>Does not run on %1: %2</source>
         <translation>Läuft nicht auf %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>&amp;Run on %n</source>
+        <translation>
+            <numerusform>&amp;Ausführen auf %n</numerusform>
+            <numerusform>&amp;Ausführen auf %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n destinations</source>
+        <translation>
+            <numerusform>%n Ziel</numerusform>
+            <numerusform>%n Ziele</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Too long to run on %n destinations</source>
+        <translation>
+            <numerusform>Zu lang, um auf %n Ziel ausgeführt zu werden</numerusform>
+            <numerusform>Zu lang, um auf %n Zielen ausgeführt zu werden</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -61,6 +61,13 @@
         <source>%1 of %2</source>
         <translation>%1 de %2</translation>
     </message>
+    <message numerus="yes">
+        <source>At most %n entries can be chosen at once.</source>
+        <translation>
+            <numerusform>Como mucho se puede elegir %n entrada a la vez.</numerusform>
+            <numerusform>Como mucho se pueden elegir %n entradas a la vez.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Tolvane</name>
@@ -267,6 +274,27 @@
     <message>
         <source>Does not run on %1: %2</source>
         <translation>No se ejecuta en %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>&amp;Run on %n</source>
+        <translation>
+            <numerusform>&amp;Ejecutar en %n</numerusform>
+            <numerusform>&amp;Ejecutar en %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n destinations</source>
+        <translation>
+            <numerusform>%n destino</numerusform>
+            <numerusform>%n destinos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Too long to run on %n destinations</source>
+        <translation>
+            <numerusform>Demasiado largo para ejecutarse en %n destino</numerusform>
+            <numerusform>Demasiado largo para ejecutarse en %n destinos</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -61,6 +61,13 @@
         <source>%1 of %2</source>
         <translation>%1 sur %2</translation>
     </message>
+    <message numerus="yes">
+        <source>At most %n entries can be chosen at once.</source>
+        <translation>
+            <numerusform>Au plus %n entrée peut être choisie à la fois.</numerusform>
+            <numerusform>Au plus %n entrées peuvent être choisies à la fois.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Tolvane</name>
@@ -267,6 +274,27 @@
     <message>
         <source>Does not run on %1: %2</source>
         <translation>Ne s’exécute pas sur %1 : %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>&amp;Run on %n</source>
+        <translation>
+            <numerusform>&amp;Lancer sur %n</numerusform>
+            <numerusform>&amp;Lancer sur %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n destinations</source>
+        <translation>
+            <numerusform>%n destination</numerusform>
+            <numerusform>%n destinations</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Too long to run on %n destinations</source>
+        <translation>
+            <numerusform>Trop long pour être lancé sur %n destination</numerusform>
+            <numerusform>Trop long pour être lancé sur %n destinations</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

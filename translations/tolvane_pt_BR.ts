@@ -61,6 +61,13 @@
         <source>%1 of %2</source>
         <translation>%1 de %2</translation>
     </message>
+    <message numerus="yes">
+        <source>At most %n entries can be chosen at once.</source>
+        <translation>
+            <numerusform>No máximo %n entrada pode ser escolhida de uma vez.</numerusform>
+            <numerusform>No máximo %n entradas podem ser escolhidas de uma vez.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Tolvane</name>
@@ -267,6 +274,27 @@
     <message>
         <source>Does not run on %1: %2</source>
         <translation>Não é executado em %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>&amp;Run on %n</source>
+        <translation>
+            <numerusform>&amp;Executar em %n</numerusform>
+            <numerusform>&amp;Executar em %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n destinations</source>
+        <translation>
+            <numerusform>%n destino</numerusform>
+            <numerusform>%n destinos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Too long to run on %n destinations</source>
+        <translation>
+            <numerusform>Longo demais para executar em %n destino</numerusform>
+            <numerusform>Longo demais para executar em %n destinos</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

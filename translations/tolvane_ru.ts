@@ -61,6 +61,14 @@
         <source>%1 of %2</source>
         <translation>%1 из %2</translation>
     </message>
+    <message numerus="yes">
+        <source>At most %n entries can be chosen at once.</source>
+        <translation>
+            <numerusform>За один раз можно выбрать не более %n записи.</numerusform>
+            <numerusform>За один раз можно выбрать не более %n записей.</numerusform>
+            <numerusform>За один раз можно выбрать не более %n записей.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Tolvane</name>
@@ -271,6 +279,30 @@
     <message>
         <source>Does not run on %1: %2</source>
         <translation>Не запускается на %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>&amp;Run on %n</source>
+        <translation>
+            <numerusform>&amp;Запустить на %n</numerusform>
+            <numerusform>&amp;Запустить на %n</numerusform>
+            <numerusform>&amp;Запустить на %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n destinations</source>
+        <translation>
+            <numerusform>%n назначение</numerusform>
+            <numerusform>%n назначения</numerusform>
+            <numerusform>%n назначений</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Too long to run on %n destinations</source>
+        <translation>
+            <numerusform>Слишком длинно для запуска на %n назначении</numerusform>
+            <numerusform>Слишком длинно для запуска на %n назначениях</numerusform>
+            <numerusform>Слишком длинно для запуска на %n назначениях</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -61,6 +61,12 @@
         <source>%1 of %2</source>
         <translation>%1 / %2</translation>
     </message>
+    <message numerus="yes">
+        <source>At most %n entries can be chosen at once.</source>
+        <translation>
+            <numerusform>一次最多可选择 %n 项。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Tolvane</name>
@@ -263,6 +269,24 @@
     <message>
         <source>Does not run on %1: %2</source>
         <translation>不在 %1 上运行：%2</translation>
+    </message>
+    <message numerus="yes">
+        <source>&amp;Run on %n</source>
+        <translation>
+            <numerusform>在 %n 个目标上运行(&amp;R)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n destinations</source>
+        <translation>
+            <numerusform>%n 个目标</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Too long to run on %n destinations</source>
+        <translation>
+            <numerusform>太长，无法在 %n 个目标上运行</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

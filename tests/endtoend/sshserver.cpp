@@ -50,6 +50,7 @@ SshServer::SshServer()
     m_port = freePort();
     const QByteArray configuration = QStringLiteral(
         "ListenAddress 127.0.0.1\n"
+        "AcceptEnv TOLVANE_HOST_ALIAS\n"
         "Port %1\n"
         "HostKey %2/host_key\n"
         "PidFile %2/sshd.pid\n"
@@ -113,7 +114,8 @@ QString SshServer::clientConfiguration(const QString &hostAlias) const
                           "  IdentitiesOnly yes\n"
                           "  UserKnownHostsFile %4/known_hosts\n"
                           "  StrictHostKeyChecking yes\n"
-                          "  LogLevel ERROR\n")
+                          "  LogLevel ERROR\n"
+                          "  SetEnv TOLVANE_HOST_ALIAS=%1\n")
         .arg(hostAlias).arg(m_port).arg(userName(), m_directory.path());
 }
 

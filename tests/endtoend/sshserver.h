@@ -21,7 +21,9 @@ public:
     // terminal as the system made it, which works only where devpts gives new terminals to the
     // tty group (gid=5, as Debian mounts it); some containers mount it without.
     static bool canAllocateTerminals();
-    // A client configuration in which the host alias reaches this server as the current user.
+    // A client configuration in which the host alias reaches this server as the current user;
+    // commands there find the alias in TOLVANE_HOST_ALIAS, which tells aliases of this one server
+    // apart.
     QString clientConfiguration(const QString &hostAlias) const;
     // Writes an ssh into folder that runs the real /usr/bin/ssh with -F clientConfigurationFile,
     // since the client reads ~/.ssh/config from the password database's home, not from HOME.

@@ -74,6 +74,8 @@ private Q_SLOTS:
     void closingLeavesTerminalsRunning();
     void refusedConnectionLeavesItsWindowOpen();
     void emptyCommandOnAHostGivesAShell();
+    void severalDestinationsRunInTabsOfOneNewWindow_data();
+    void severalDestinationsRunInTabsOfOneNewWindow();
     void writesNothingUnderHome();
     void loadsNoOpenGL();
     void screenReaderHearsTheDialog();
@@ -88,6 +90,7 @@ private:
     bool waitUntilNoShellRuns(int timeoutMs = 30000) const;
     void closeTerminals() const;
     QStringList announcedDestinations() const;
+    QStringList tabTitles(const QString &window, int tabs) const;
 
     FixtureTree tree;
     std::unique_ptr<Desktop> desktop;
@@ -139,6 +142,7 @@ void TestEndToEnd::initTestCase()
     const quint16 refusedPort = unused.serverPort();
     unused.close();
     tree.write(QStringLiteral("ssh_config"), server->clientConfiguration(QStringLiteral("web1")).toUtf8()
+                                                 + server->clientConfiguration(QStringLiteral("web2")).toUtf8()
                                                  + QStringLiteral("Host refused\n  HostName 127.0.0.1\n  Port %1\n").arg(refusedPort).toUtf8());
     tree.makeDirectory(QStringLiteral("bin"));
     QVERIFY(server->writeClientWrapper(tree.path(QStringLiteral("bin")), tree.path(QStringLiteral("ssh_config"))));
@@ -631,6 +635,94 @@ void TestEndToEnd::emptyCommandOnAHostGivesAShell()
 
 // Traced from start to exit, through rebuilds, a launch and the about window, the program opens
 // nothing under HOME for writing and creates, renames or removes nothing there.
+// The titles of a terminal window's tabs from the one shown on, as Ctrl+Page Down shows each in
+// turn and the window takes its title.
+QStringList TestEndToEnd::tabTitles(const QString &window, int tabs) const
+{
+    // xprop prints _NET_WM_NAME(UTF8_STRING) = "the title"
+    const auto title = [&] {
+        const QString property = desktop->windowProperty(window, QStringLiteral("_NET_WM_NAME"));
+        const auto start = property.indexOf(QLatin1String("= \""));
+        return start < 0 ? QString() : property.trimmed().mid(start + 3).chopped(1);
+    };
+    QStringList titles;
+    for (int tab = 0; tab < tabs; ++tab) {
+        titles.append(title());
+        if (!desktop->x11(QStringLiteral("xdotool"), { "windowactivate", "--sync", window, "key", "--clearmodifiers", "ctrl+Page_Down" }))
+            return {};
+        // A window of one tab keeps its title: the wait only bounds how long a switch may take.
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return title() != titles.last(); }, 5000));
+    }
+    return titles;
+}
+
+void TestEndToEnd::severalDestinationsRunInTabsOfOneNewWindow_data()
+{
+    QTest::addColumn<bool>("terminalOpen");
+    QTest::newRow("no terminal running") << false;
+    QTest::newRow("a terminal window already open") << true;
+}
+
+// Three destinations marked in the destination search and run at once: one new window, a tab
+// for each titled by its destination in the order they were marked, the command run on each in
+// its place, and a window that was already open left as it was.
+void TestEndToEnd::severalDestinationsRunInTabsOfOneNewWindow()
+{
+    QFETCH(bool, terminalOpen);
+    if (!SshServer::canAllocateTerminals())
+        QSKIP(noTerminals);
+    std::unique_ptr<ProcessGroup> terminalServer;
+    if (terminalOpen) {
+        terminalServer = std::make_unique<ProcessGroup>(QStringLiteral("xfce4-terminal"),
+                                                        QStringList { "--hold", "--initial-title=open before", "-e", "true" },
+                                                        desktop->environment());
+        QVERIFY(QTest::qWaitFor([this] { return visibleTerminals().size() == 1; }, 20000));
+    }
+    const QStringList before = visibleTerminals();
+    // A second alias of the one server, for this test alone.
+    tree.write(QStringLiteral("home/.ssh/config.d/web2"), "Host web2\n");
+    const auto removeWeb2 = qScopeGuard([this] { QFile::remove(tree.path(QStringLiteral("home/.ssh/config.d/web2"))); });
+    startSession(launcherEnvironment);
+    QVERIFY2(session->error().isEmpty(), qPrintable(session->error()));
+
+    QVERIFY(session->typeCommand(QStringLiteral("sh -c 'echo ${TOLVANE_HOST_ALIAS:-local} > %1-${TOLVANE_HOST_ALIAS:-local}'")
+                                     .arg(resultPath(QStringLiteral("tab")))));
+    QVERIFY(session->key(QStringLiteral("alt+d")));
+    for (const QString &destination : { QStringLiteral("Local"), QStringLiteral("web1"), QStringLiteral("web2") })
+        QVERIFY(session->key(QStringLiteral("ctrl+a")) && session->type(destination) && session->key(QStringLiteral("ctrl+Return")));
+    QVERIFY(session->key(QStringLiteral("Return alt+k alt+r")));
+
+    for (const QString &place : { QStringLiteral("local"), QStringLiteral("web1"), QStringLiteral("web2") }) {
+        const std::optional<QByteArray> written = waitForResult(QStringLiteral("tab-") + place);
+        QVERIFY2(written, qPrintable(QStringLiteral("nothing ran on ") + place));
+        QCOMPARE(*written, place.toUtf8() + '\n');
+    }
+    QCOMPARE(announcedDestinations(), (QStringList { localEntry, "web1", "web2" }));
+    QStringList opened;
+    QVERIFY(QTest::qWaitFor([&] {
+        opened = visibleTerminals();
+        for (const QString &window : before)
+            opened.removeAll(window);
+        return !opened.isEmpty();
+    }, 20000));
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(visibleTerminals().size(), before.size() + 1);
+    const QStringList titles = tabTitles(opened[0], 4);
+    QCOMPARE(titles.size(), 4);
+    // The last tab opened is the one shown; the titles come round again after the third.
+    QCOMPARE(titles[3], titles[0]);
+    QVERIFY2(titles[0].startsWith(QLatin1String("web2: sh -c")), qPrintable(titles.join(QLatin1Char('|'))));
+    QVERIFY2(titles[1].startsWith(QLatin1String("Local: sh -c")), qPrintable(titles.join(QLatin1Char('|'))));
+    QVERIFY2(titles[2].startsWith(QLatin1String("web1: sh -c")), qPrintable(titles.join(QLatin1Char('|'))));
+    if (terminalOpen) {
+        // It shows its own tab, and has no other to switch to.
+        const QStringList titlesBefore = tabTitles(before[0], 2);
+        QVERIFY2(titlesBefore.size() == 2 && titlesBefore[0].startsWith(QLatin1String("open before")) && titlesBefore[1] == titlesBefore[0],
+                 qPrintable(titlesBefore.join(QLatin1Char('|'))));
+    }
+}
+
 void TestEndToEnd::writesNothingUnderHome()
 {
     const QString trace = tree.path(QStringLiteral("strace.log"));
