@@ -24,7 +24,7 @@
 class FilteredRows : public QAbstractListModel
 {
 public:
-    FilteredRows(const QComboBox *box, const catalog::EntrySearch *search, QObject *parent)
+    FilteredRows(const QComboBox *box, const base::EntrySearch *search, QObject *parent)
         : QAbstractListModel(parent)
         , m_box(box)
         , m_search(search)
@@ -64,11 +64,11 @@ public:
 
 private:
     const QComboBox *m_box;
-    const catalog::EntrySearch *m_search;
+    const base::EntrySearch *m_search;
     QVector<int> m_rows;
 };
 
-FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<catalog::SearchEntries()> entries)
+FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<base::SearchEntries()> entries)
     : QObject(box)
     , m_box(box)
     , m_edit(box->lineEdit())

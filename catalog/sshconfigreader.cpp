@@ -1,5 +1,7 @@
 #include "catalog/sshconfigreader.h"
 
+#include "base/folderlisting.h"
+
 #include <QList>
 #include <QSet>
 
@@ -10,7 +12,6 @@
 #include <memory>
 #include <utility>
 
-#include <dirent.h>
 #include <fnmatch.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -231,7 +232,7 @@ QList<Directive> directivesIn(const QByteArray &contents)
 struct SshConfigReader::ReadFile
 {
     QByteArray path; // as first opened
-    FileIdentity identity;
+    base::FileIdentity identity;
     QList<Directive> directives;
     // The lines before the first Host or Match line, then one block from each such line to
     // the next: [first, end) in directives.
@@ -248,7 +249,7 @@ struct SshConfigReader::ReadFile
     // No Include, and no Host line but "Host *": it says the same to every host.
     bool plain = true;
 
-    ReadFile(QByteArray spelling, FileIdentity file, QList<Directive> lines)
+    ReadFile(QByteArray spelling, base::FileIdentity file, QList<Directive> lines)
         : path(std::move(spelling))
         , identity(file)
         , directives(std::move(lines))
@@ -300,7 +301,7 @@ struct SshConfigReader::IncludedFiles
     QByteArray pattern;
     QList<QByteArray> paths;
     QList<const ReadFile *> files;
-    QSet<FileIdentity> identities;
+    QSet<base::FileIdentity> identities;
     // Positions of the files that any host may take something from, in order; a run of plain
     // files counts as one, at its first position, with what it gives in runs.
     QList<int> open;
@@ -314,7 +315,7 @@ struct SshConfigReader::Summary
 {
     HostDetails details; // the first value of each
     unsigned matchFirst = 0; // the fields that a Match block may set before that value
-    const QSet<FileIdentity> *reached = nullptr; // for a pattern: the files it makes ssh read
+    const QSet<base::FileIdentity> *reached = nullptr; // for a pattern: the files it makes ssh read
     QList<const Summary *> nested; // what it includes, for the files reached through it
     bool done = false; // false while it is being worked out: an include loop ends there
 
@@ -418,7 +419,7 @@ QList<QByteArray> SshConfigReader::hostsDeclaredOutside(const QByteArray &config
 {
     QList<QByteArray> hosts;
     QSet<QByteArray> known;
-    QSet<FileIdentity> visitedFiles;
+    QSet<base::FileIdentity> visitedFiles;
     QSet<QByteArray> visitedPatterns;
     const QByteArray inFolder = folder + '/';
     const std::function<void(const ReadFile &, int)> visit = [&](const ReadFile &file, int depth) {
@@ -501,7 +502,7 @@ const SshConfigReader::ReadFile *SshConfigReader::read(const QByteArray &path, c
         return opened->get();
     if (!spend(m_left.filesOpened, 1, "files opened", path, site))
         return nullptr;
-    const std::optional<RegularFile> file = RegularFile::open(path);
+    const std::optional<base::RegularFile> file = base::RegularFile::open(path);
     if (!file) {
         m_openedPaths.insert(path, nullptr);
         return nullptr;
@@ -510,9 +511,9 @@ const SshConfigReader::ReadFile *SshConfigReader::read(const QByteArray &path, c
     if (known == m_files.end()) {
         // A file bigger than what is left of the budget is read as far as the budget goes.
         const qint64 left = m_left.bytesRead;
-        const RegularFile::Contents contents = file->read(left);
+        const base::RegularFile::Contents contents = file->read(left);
         ++m_filesRead;
-        if (contents.overLimit && left < maximumFileSize) {
+        if (contents.overLimit && left < base::maximumFileSize) {
             spend(m_left.bytesRead, left + 1, "bytes read", path, site);
             return nullptr;
         }
@@ -692,7 +693,7 @@ const SshConfigReader::Summary *SshConfigReader::includeSummary(const ReadFile &
     return summary.get();
 }
 
-bool SshConfigReader::reaches(const Summary *summary, const FileIdentity &file)
+bool SshConfigReader::reaches(const Summary *summary, const base::FileIdentity &file)
 {
     QList<const Summary *> pending { summary };
     QSet<const Summary *> seen { summary };
@@ -766,17 +767,15 @@ const QList<QByteArray> *SshConfigReader::listed(const QByteArray &folder, const
 {
     auto known = m_listings.find(folder);
     if (known == m_listings.end()) {
-        std::optional<QList<QByteArray>> names;
-        if (const std::unique_ptr<DIR, int (*)(DIR *)> listing(::opendir(folder.constData()), ::closedir); listing) {
-            names.emplace();
-            while (const dirent *entry = ::readdir(listing.get())) {
-                if (!spend(m_left.directoryEntries, 1, "directory entries", folder, site))
-                    break;
-                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                    names->append(QByteArray(entry->d_name));
-            }
-        }
-        known = m_listings.insert(folder, names);
+        QList<QByteArray> names;
+        const bool opened = base::listFolder(folder, [&](const char *name) {
+            if (!spend(m_left.directoryEntries, 1, "directory entries", folder, site))
+                return false;
+            if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
+                names.append(QByteArray(name));
+            return true;
+        });
+        known = m_listings.insert(folder, opened ? std::optional<QList<QByteArray>>(names) : std::nullopt);
     }
     return known->has_value() ? &**known : nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/regularfile.h"
+#include "base/regularfile.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -120,7 +120,7 @@ private:
     const IncludedFiles &included(const ReadFile &file, const QByteArray &argument);
     const Summary *fileSummary(const ReadFile &file, const QByteArray &host, int depth);
     const Summary *includeSummary(const ReadFile &file, const QByteArray &argument, const QByteArray &host, int depth);
-    bool reaches(const Summary *summary, const FileIdentity &file);
+    bool reaches(const Summary *summary, const base::FileIdentity &file);
     QList<QByteArray> expanded(const QByteArray &pattern, const IncludeSite &site);
     void expandFrom(const QByteArray &directory, const QList<QByteArray> &components, int next, const IncludeSite &site,
                     QList<QByteArray> *paths);
@@ -138,13 +138,13 @@ private:
     // identity of each path opened, each folder's listing, what each Include pattern reaches,
     // the first host of each file and each pattern at each depth (a depth can reach fewer
     // nested files than a shallower one), and what each file and pattern give each host.
-    QHash<FileIdentity, std::shared_ptr<const ReadFile>> m_files;
+    QHash<base::FileIdentity, std::shared_ptr<const ReadFile>> m_files;
     QHash<QByteArray, std::shared_ptr<const ReadFile>> m_openedPaths;
     QHash<QByteArray, std::optional<QList<QByteArray>>> m_listings;
     QHash<QByteArray, std::shared_ptr<const IncludedFiles>> m_included;
-    QHash<std::pair<FileIdentity, int>, QByteArray> m_fileHosts;
+    QHash<std::pair<base::FileIdentity, int>, QByteArray> m_fileHosts;
     QHash<std::pair<QByteArray, int>, QByteArray> m_includeHosts;
-    QHash<std::pair<FileIdentity, QByteArray>, std::shared_ptr<Summary>> m_fileSummaries;
+    QHash<std::pair<base::FileIdentity, QByteArray>, std::shared_ptr<Summary>> m_fileSummaries;
     QHash<std::pair<QByteArray, QByteArray>, std::shared_ptr<Summary>> m_includeSummaries;
 };
 

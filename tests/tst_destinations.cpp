@@ -1,3 +1,4 @@
+#include "base/localentry.h"
 #include "catalog/destinations.h"
 #include "catalog/userpaths.h"
 #include "tests/support/fixturetree.h"
@@ -132,7 +133,7 @@ void TestDestinations::fixtureTree()
     home.makeSymbolicLink(home.path(QStringLiteral(".ssh/shared/a.conf")), QStringLiteral(".ssh/config.d/linked"));
 
     QStringList found = catalog::names(catalog::destinations(UserPaths(home.path())));
-    QCOMPARE(found.value(0), catalog::localDestination());
+    QCOMPARE(found.value(0), base::localDestination());
     found.removeFirst();
     found.sort();
     const QStringList expected { "build-01", "db.internal", "hidden-host", "media", "shared-a", "shared-a", "web1", "web1" };
@@ -334,9 +335,9 @@ void TestDestinations::hostsNotListed()
 void TestDestinations::missingConfigDirectory()
 {
     const FixtureTree home;
-    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { catalog::localDestination() });
+    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { base::localDestination() });
     home.write(QStringLiteral(".ssh/config.d"), "Host not-a-folder\n");
-    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { catalog::localDestination() });
+    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { base::localDestination() });
 }
 
 void TestDestinations::unreadableEntries()
@@ -347,10 +348,10 @@ void TestDestinations::unreadableEntries()
     home.write(QStringLiteral(".ssh/config.d/secret"), "Host secret\n");
     home.write(QStringLiteral(".ssh/config.d/web1"), "Host web1\n");
     ::chmod(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/secret"))).constData(), 0);
-    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), (QStringList { catalog::localDestination(), "web1" }));
+    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), (QStringList { base::localDestination(), "web1" }));
 
     ::chmod(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d"))).constData(), 0);
-    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { catalog::localDestination() });
+    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { base::localDestination() });
     ::chmod(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d"))).constData(), 0700);
 }
 
@@ -361,7 +362,7 @@ void TestDestinations::hostCommandFile_data()
 
     QTest::newRow("host") << "web1" << "/home/me/.config/tolvane/web1";
     QTest::newRow("local entry, spaces and parentheses")
-        << catalog::localDestination() << "/home/me/.config/tolvane/Local (On this Computer)";
+        << base::localDestination() << "/home/me/.config/tolvane/Local (On this Computer)";
     QTest::newRow("dots inside a name") << "..web1.." << "/home/me/.config/tolvane/..web1..";
     QTest::newRow("slash") << "../../.ssh/id_ed25519" << QString();
     QTest::newRow("absolute path") << "/etc/shadow" << QString();

@@ -1,5 +1,6 @@
+#include "base/localeencoding.h"
+#include "base/localentry.h"
 #include "catalog/destinations.h"
-#include "catalog/localeencoding.h"
 #include "catalog/userpaths.h"
 #include "launch/fragments.h"
 #include "launch/launcher.h"
@@ -37,7 +38,7 @@ LaunchRequest request(const QByteArray &destination, const QByteArray &command, 
     return launch::makeRequest(destination, command, allOptions, allOptions, allOptions, allOptions);
 }
 
-const QByteArray local = catalog::localDestination().toLatin1();
+const QByteArray local = base::localDestination().toLatin1();
 
 // The destination that a host file declaring the local entry's very name gives.
 QByteArray hostNamedLikeTheLocalEntry()
@@ -333,7 +334,7 @@ const QByteArrayList encodingsHidingAscii { "BIG5", "BIG5-HKSCS", "GBK", "GB1803
 // that read it as characters would part there.
 QByteArray charactersHidingPunctuation(const QByteArray &encodingName)
 {
-    const catalog::LocaleEncoding encoding(encodingName);
+    const base::LocaleEncoding encoding(encodingName);
     const QByteArray punctuation("`\\$\"'");
     const QByteArray followers = punctuation + ' ';
     QByteArray text("echo ");
@@ -465,7 +466,7 @@ void TestTerminalLine::encodingsHidingAsciiHaveSuchCharacters()
 {
     for (const QByteArray &encoding : encodingsHidingAscii) {
         QVERIFY2(charactersHidingPunctuation(encoding).size() > 1000, encoding.constData());
-        QVERIFY(catalog::LocaleEncoding(encoding).hidesAsciiInCharacters());
+        QVERIFY(base::LocaleEncoding(encoding).hidesAsciiInCharacters());
     }
 }
 

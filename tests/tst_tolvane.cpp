@@ -2,10 +2,11 @@
 #include "app/matchdelegate.h"
 #include "app/tolvane.h"
 
+#include "base/localeencoding.h"
+#include "base/localentry.h"
 #include "catalog/commandfile.h"
 #include "catalog/destinations.h"
 #include "launch/launchjob.h"
-#include "catalog/localeencoding.h"
 #include "tests/support/capturedoutput.h"
 #include "tests/support/fixturetree.h"
 #include "tests/support/scopedlocale.h"
@@ -38,7 +39,7 @@
 
 namespace {
 
-const QString local = catalog::localDestination();
+const QString local = base::localDestination();
 const QStringList defaultCommands { "", "ls -l", "", "htop" };
 
 // A user's home with a few hosts and command files, stand-ins for the programs a launch calls,
@@ -850,7 +851,7 @@ void TestTolvane::textThatCannotRunAsShownRunsNothing()
     const ScopedLocale inLocale(locale);
     if (!inLocale.isSet())
         QSKIP("the locale cannot be built here");
-    const QString why = reason.arg(QString::fromLatin1(catalog::LocaleEncoding().name()));
+    const QString why = reason.arg(QString::fromLatin1(base::LocaleEncoding().name()));
     typeCharacters(f.commands(), typed);
     QCOMPARE(f.commands()->currentText(), typed);
     QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), QStringLiteral("Does not run on %1: %2").arg(where, why));
@@ -1051,13 +1052,13 @@ void TestTolvane::matchesShowWhatWasFound()
     const QAbstractItemModel *matches = f.destinations()->findChild<FilterPopup *>()->matches()->model();
     const QModelIndex web1 = matches->index(0, 0);
     QCOMPARE(web1.data().toString(), QStringLiteral("web1"));
-    QCOMPARE(web1.data(MatchDelegate::MatchedTextRole).value<QVector<catalog::MatchedText>>(),
-             (QVector<catalog::MatchedText> { { 0, 3 } }));
+    QCOMPARE(web1.data(MatchDelegate::MatchedTextRole).value<QVector<base::MatchedText>>(),
+             (QVector<base::MatchedText> { { 0, 3 } }));
     QCOMPARE(web1.data(MatchDelegate::AsideRole).toString(), QStringLiteral("deploy@192.0.2.10"));
     const QModelIndex slash = matches->index(1, 0);
     QCOMPARE(slash.data().toString(), QStringLiteral("../.ssh/config.d/web1"));
-    QCOMPARE(slash.data(MatchDelegate::MatchedTextRole).value<QVector<catalog::MatchedText>>(),
-             (QVector<catalog::MatchedText> { { 17, 3 } }));
+    QCOMPARE(slash.data(MatchDelegate::MatchedTextRole).value<QVector<base::MatchedText>>(),
+             (QVector<base::MatchedText> { { 17, 3 } }));
     QCOMPARE(slash.data(MatchDelegate::AsideRole).toString(), QString());
 }
 
