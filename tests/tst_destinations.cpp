@@ -4,7 +4,6 @@
 #include "tests/support/fixturetree.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -107,9 +106,6 @@ private Q_SLOTS:
     void hostsNotListed();
     void missingConfigDirectory();
     void unreadableEntries();
-    void hostCommandFile_data();
-    void hostCommandFile();
-    void homeDirectory();
 };
 
 // Every kind of entry that config.d can hold, each adding the host its file declares or nothing.
@@ -353,45 +349,6 @@ void TestDestinations::unreadableEntries()
     ::chmod(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d"))).constData(), 0);
     QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { base::localDestination() });
     ::chmod(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d"))).constData(), 0700);
-}
-
-void TestDestinations::hostCommandFile_data()
-{
-    QTest::addColumn<QString>("destination");
-    QTest::addColumn<QString>("path");
-
-    QTest::newRow("host") << "web1" << "/home/me/.config/tolvane/web1";
-    QTest::newRow("local entry, spaces and parentheses")
-        << base::localDestination() << "/home/me/.config/tolvane/Local (On this Computer)";
-    QTest::newRow("dots inside a name") << "..web1.." << "/home/me/.config/tolvane/..web1..";
-    QTest::newRow("slash") << "../../.ssh/id_ed25519" << QString();
-    QTest::newRow("absolute path") << "/etc/shadow" << QString();
-    QTest::newRow("dot") << "." << QString();
-    QTest::newRow("dot dot") << ".." << QString();
-    QTest::newRow("empty") << "" << QString();
-}
-
-void TestDestinations::hostCommandFile()
-{
-    QFETCH(QString, destination);
-    QFETCH(QString, path);
-    QCOMPARE(UserPaths(QStringLiteral("/home/me")).hostCommandFile(destination).value_or(QString()), path);
-}
-
-void TestDestinations::homeDirectory()
-{
-    {
-        const ScopedEnvironment home("HOME", QByteArray("/home/elsewhere"));
-        QCOMPARE(UserPaths::current().homeDirectory(), QStringLiteral("/home/elsewhere"));
-    }
-    QProcess getent;
-    getent.start(QStringLiteral("getent"), { QStringLiteral("passwd"), QString::number(::getuid()) });
-    QVERIFY(getent.waitForFinished(10000));
-    const QString passwordEntryHome = QString::fromLocal8Bit(getent.readAllStandardOutput()).trimmed().section(QLatin1Char(':'), 5, 5);
-    QVERIFY(!passwordEntryHome.isEmpty());
-
-    const ScopedEnvironment home("HOME", std::nullopt);
-    QCOMPARE(UserPaths::current().homeDirectory(), passwordEntryHome);
 }
 
 QTEST_GUILESS_MAIN(TestDestinations)

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -131,8 +132,10 @@ private Q_SLOTS:
     void plainHostName();
     void hostNameRefusals_data();
     void hostNameRefusals();
-    void commandReachesBashUnchanged_data();
-    void commandReachesBashUnchanged();
+    void commandReachesLocalBashUnchanged_data();
+    void commandReachesLocalBashUnchanged();
+    void commandReachesBashOnAHostUnchanged_data();
+    void commandReachesBashOnAHostUnchanged();
     void encodingsHidingAsciiHaveSuchCharacters();
     void emptyCommandOpensALocalShell_data();
     void emptyCommandOpensALocalShell();
@@ -364,16 +367,10 @@ QByteArray evaluated(const QByteArray &script, const QString &realBash)
     return bash.readAllStandardOutput();
 }
 
-} // namespace
-
-void TestTerminalLine::commandReachesBashUnchanged_data()
+// Rows of hard commands, once as bytes and once where characters hold ASCII, every other one
+// with every option; addRow adds one for each.
+void addHardCommandRows(const std::function<void(const char *name, const QByteArray &command, bool allOptions, bool asciiInCharacters)> &addRow)
 {
-    QTest::addColumn<QByteArray>("destination");
-    QTest::addColumn<QByteArray>("loginShell");
-    QTest::addColumn<QByteArray>("command");
-    QTest::addColumn<bool>("allOptions");
-    QTest::addColumn<bool>("asciiInCharacters");
-
     // In a locale whose characters can hold ASCII bytes (Big5, GBK, GB18030, Shift_JIS), text
     // that is not ASCII travels as ASCII alone, whatever shell reads it as bytes or as characters.
     using Named = std::pair<QByteArray, QByteArray>;
@@ -387,26 +384,111 @@ void TestTerminalLine::commandReachesBashUnchanged_data()
         whereCharactersHoldAscii.append(Named(name, command));
 
     bool allOptions = false;
-    const auto addRows = [&allOptions](const char *name, const QByteArray &command, bool asciiInCharacters) {
+    for (const auto &[name, command] : hardCommands) {
         allOptions = !allOptions;
-        const char *locale = asciiInCharacters ? ", where characters hold ASCII" : "";
-        QTest::addRow("%s%s, locally", name, locale) << local << QByteArray() << command << allOptions << asciiInCharacters;
-        for (const QByteArray &shell : loginShells)
-            QTest::addRow("%s%s, on a host whose shell is %s", name, locale, shell.constData())
-                << QByteArray("web1") << shell << command << allOptions << asciiInCharacters;
-    };
-    for (const auto &[name, command] : hardCommands)
-        addRows(name, command, false);
-    for (const auto &[name, command] : whereCharactersHoldAscii)
-        addRows(name.constData(), command, true);
+        addRow(name, command, allOptions, false);
+    }
+    for (const auto &[name, command] : whereCharactersHoldAscii) {
+        allOptions = !allOptions;
+        addRow(name.constData(), command, allOptions, true);
+    }
 }
 
-// Runs the line for real: the local shell, xfce4-terminal's word splitting, and on a host also
-// ssh's joining of its command words and the host account's login shell must deliver the
-// command text to bash -c as it is, or as an eval $'...' that bash turns back into it.
-void TestTerminalLine::commandReachesBashUnchanged()
+// Runs the line of a request for real, through the local shell and xfce4-terminal's word
+// splitting, and gives the words that the terminal runs, those that keep its window open on a
+// failure left out; nothing when the line is not what the request asks for.
+std::optional<QByteArrayList> terminalRunsFor(const StandIns &standIns, const QByteArray &destination, const QByteArray &command,
+                                               bool allOptions, bool asciiInCharacters)
 {
-    QFETCH(QByteArray, destination);
+    LaunchRequest launch = request(destination, command, allOptions);
+    launch.asciiInCharacters = asciiInCharacters;
+    const std::optional<QByteArray> line = launch::terminalLine(launch);
+    [&] {
+        QVERIFY(line);
+        if (asciiInCharacters)
+            QVERIFY2(std::all_of(line->cbegin(), line->cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }),
+                     line->constData());
+        QCOMPARE(launch::runInShell(*line), std::nullopt);
+    }();
+    if (QTest::currentTestFailed())
+        return std::nullopt;
+    const QByteArrayList terminalRunsAll = terminalRunsOf(standIns);
+    // Only a window that is not held anyway is kept open on a failure.
+    const QByteArrayList terminalRuns = withoutKeptOpen(terminalRunsAll);
+    [&] {
+        QVERIFY(!terminalRunsAll.isEmpty());
+        QCOMPARE(terminalRuns != terminalRunsAll, !allOptions);
+    }();
+    if (QTest::currentTestFailed())
+        return std::nullopt;
+    return terminalRuns;
+}
+
+QByteArrayList sudoWords(bool allOptions)
+{
+    return allOptions ? QByteArrayList { "sudo", "-S" } : QByteArrayList();
+}
+
+} // namespace
+
+void TestTerminalLine::commandReachesLocalBashUnchanged_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<bool>("allOptions");
+    QTest::addColumn<bool>("asciiInCharacters");
+
+    addHardCommandRows([](const char *name, const QByteArray &command, bool allOptions, bool asciiInCharacters) {
+        QTest::addRow("%s%s, locally", name, asciiInCharacters ? ", where characters hold ASCII" : "") << command << allOptions << asciiInCharacters;
+    });
+}
+
+// Runs the line for real: the local shell and xfce4-terminal's word splitting must deliver the
+// command text to bash -c as it is, or as an eval $'...' that bash turns back into it; a plain
+// command runs as the terminal splits it.
+void TestTerminalLine::commandReachesLocalBashUnchanged()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(bool, allOptions);
+    QFETCH(bool, asciiInCharacters);
+    const QString realBash = QStandardPaths::findExecutable(QStringLiteral("bash"));
+    const StandIns standIns;
+
+    const std::optional<QByteArrayList> terminalRuns = terminalRunsFor(standIns, local, command, allOptions, asciiInCharacters);
+    if (!terminalRuns)
+        return;
+    const QByteArrayList sudo = sudoWords(allOptions);
+    if (terminalRuns->value(sudo.size()) != "bash") {
+        QByteArrayList words = command.split(' ');
+        words.removeAll(QByteArray());
+        QCOMPARE(*terminalRuns, sudo + words);
+        return;
+    }
+    QCOMPARE(terminalRuns->mid(0, sudo.size() + 2), (sudo + QByteArrayList { "bash", "-c" }));
+    QCOMPARE(terminalRuns->size(), sudo.size() + 3);
+    const QByteArray script = terminalRuns->last();
+    QCOMPARE(script.startsWith("eval $'") ? evaluated(script, realBash) : script, command);
+}
+
+void TestTerminalLine::commandReachesBashOnAHostUnchanged_data()
+{
+    QTest::addColumn<QByteArray>("loginShell");
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<bool>("allOptions");
+    QTest::addColumn<bool>("asciiInCharacters");
+
+    addHardCommandRows([](const char *name, const QByteArray &command, bool allOptions, bool asciiInCharacters) {
+        for (const QByteArray &shell : loginShells)
+            QTest::addRow("%s%s, on a host whose shell is %s", name, asciiInCharacters ? ", where characters hold ASCII" : "",
+                          shell.constData())
+                << shell << command << allOptions << asciiInCharacters;
+    });
+}
+
+// Runs the line for real: the local shell, xfce4-terminal's word splitting, ssh's joining of its
+// command words and the host account's login shell must deliver the command text to bash -c as
+// it is, or as an eval $'...' that bash turns back into it.
+void TestTerminalLine::commandReachesBashOnAHostUnchanged()
+{
     QFETCH(QByteArray, loginShell);
     QFETCH(QByteArray, command);
     QFETCH(bool, allOptions);
@@ -417,39 +499,12 @@ void TestTerminalLine::commandReachesBashUnchanged()
     const QString realBash = QStandardPaths::findExecutable(QStringLiteral("bash"));
     const StandIns standIns;
 
-    LaunchRequest launch = request(destination, command, allOptions);
-    launch.asciiInCharacters = asciiInCharacters;
-    const std::optional<QByteArray> line = launch::terminalLine(launch);
-    QVERIFY(line);
-    if (asciiInCharacters)
-        QVERIFY2(std::all_of(line->cbegin(), line->cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }),
-                 line->constData());
-    QCOMPARE(launch::runInShell(*line), std::nullopt);
-    const QByteArrayList terminalRunsAll = terminalRunsOf(standIns);
-    QVERIFY(!terminalRunsAll.isEmpty());
-    // Only a window that is not held anyway is kept open on a failure.
-    const QByteArrayList terminalRuns = withoutKeptOpen(terminalRunsAll);
-    QCOMPARE(terminalRuns != terminalRunsAll, !allOptions);
-    const QByteArrayList sudo = allOptions ? QByteArrayList { "sudo", "-S" } : QByteArrayList();
-
-    if (loginShell.isEmpty()) {
-        // A plain command runs as the terminal splits it; any other through bash.
-        if (terminalRuns.value(sudo.size()) != "bash") {
-            QByteArrayList words = command.split(' ');
-            words.removeAll(QByteArray());
-            QCOMPARE(terminalRuns, sudo + words);
-            return;
-        }
-        QCOMPARE(terminalRuns.mid(0, sudo.size() + 2), (sudo + QByteArrayList { "bash", "-c" }));
-        QCOMPARE(terminalRuns.size(), sudo.size() + 3);
-        const QByteArray script = terminalRuns.last();
-        QCOMPARE(script.startsWith("eval $'") ? evaluated(script, realBash) : script, command);
+    const std::optional<QByteArrayList> terminalRuns = terminalRunsFor(standIns, "web1", command, allOptions, asciiInCharacters);
+    if (!terminalRuns)
         return;
-    }
-
     const QByteArrayList sshOptions = allOptions ? QByteArrayList { "ssh", "-t", "-X", "web1" } : QByteArrayList { "ssh", "-t", "web1" };
-    QCOMPARE(terminalRuns.mid(0, sshOptions.size()), sshOptions);
-    const QByteArray commandOnHost = terminalRuns.mid(sshOptions.size()).join(' ');
+    QCOMPARE(terminalRuns->mid(0, sshOptions.size()), sshOptions);
+    const QByteArray commandOnHost = terminalRuns->mid(sshOptions.size()).join(' ');
     QCOMPARE(launch::runInShell(commandOnHost, QFile::encodeName(*loginShellPath)), std::nullopt);
     QCOMPARE(standIns.arguments(QStringLiteral("sudo")).has_value(), allOptions);
     const QByteArrayList bashArguments = standIns.argumentBytes(QStringLiteral("bash")).value_or(QByteArrayList());
