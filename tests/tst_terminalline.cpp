@@ -141,6 +141,8 @@ private Q_SLOTS:
     void emptyCommandOpensALocalShell();
     void emptyCommandOpensAShellOnTheHost_data();
     void emptyCommandOpensAShellOnTheHost();
+    void windowClosesByItself_data();
+    void windowClosesByItself();
     void failureKeepsTheWindowOpen_data();
     void failureKeepsTheWindowOpen();
     void titleNamesDestinationAndCommand_data();
@@ -583,89 +585,148 @@ void TestTerminalLine::emptyCommandOpensAShellOnTheHost()
     QCOMPARE(standIns.argumentBytes(QStringLiteral("bash")), std::nullopt);
 }
 
-void TestTerminalLine::failureKeepsTheWindowOpen_data()
+namespace {
+
+void addTerminalRunColumns()
 {
     QTest::addColumn<LaunchRequest>("request");
     QTest::addColumn<QByteArray>("loginShell");
     QTest::addColumn<QByteArray>("typedInTheShell");
+}
+
+// The words that the terminal runs for a request, run for real as xfce4-terminal runs them,
+// with ssh a stand-in that runs the host's side in the given login shell.
+class TerminalRun
+{
+public:
+    // Starts the words of the current row's request, from the columns of
+    // addTerminalRunColumns(). False when the row's login shell is not installed
+    // (missingShell) or the test has failed.
+    bool start()
+    {
+        QFETCH(LaunchRequest, request);
+        QFETCH(QByteArray, loginShell);
+        QFETCH(QByteArray, typedInTheShell);
+        const std::optional<QString> loginShellPath = installedShell(loginShell);
+        missingShell = !loginShellPath;
+        if (missingShell)
+            return false;
+        startWords(request, *loginShellPath, typedInTheShell);
+        return !QTest::currentTestFailed();
+    }
+
+    // Reads the output until the words end or, given a line, until the output holds it; at most
+    // 20 s. Whether that happened.
+    bool waitFor(const QByteArray &line = QByteArray())
+    {
+        return QTest::qWaitFor(
+            [&] {
+                output += terminal.readAll();
+                return terminal.state() == QProcess::NotRunning || (!line.isEmpty() && output.contains(line));
+            },
+            20000);
+    }
+
+    const SshStandIn ssh;
+    QProcess terminal;
+    QByteArray output;
+    bool missingShell = false;
+
+private:
+    void startWords(const LaunchRequest &request, const QString &loginShellPath, const QByteArray &typedInTheShell)
+    {
+        const std::optional<QByteArray> line = launch::terminalLine(request);
+        QVERIFY(line);
+        QByteArrayList terminalRuns;
+        {
+            const StandIns standIns;
+            QCOMPARE(launch::runInShell(*line), std::nullopt);
+            terminalRuns = terminalRunsOf(standIns);
+        }
+        QVERIFY(!terminalRuns.isEmpty());
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TOLVANE_LOGIN_SHELL"), loginShellPath);
+        environment.insert(QStringLiteral("TOLVANE_TYPED"), QString::fromLatin1(typedInTheShell));
+        terminal.setProcessEnvironment(environment);
+        terminal.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList arguments;
+        for (const QByteArray &word : terminalRuns.mid(1))
+            arguments.append(QString::fromLocal8Bit(word));
+        terminal.start(QString::fromLocal8Bit(terminalRuns[0]), arguments);
+        QVERIFY(terminal.waitForStarted(10000));
+    }
+};
+
+} // namespace
+
+void TestTerminalLine::windowClosesByItself_data()
+{
+    addTerminalRunColumns();
+
+    const LaunchRequest held { local, "false", "", "", " --hold ", "" };
+    QTest::newRow("a local command that succeeds") << request(local, "true") << QByteArray() << QByteArray();
+    QTest::newRow("a local command that the user interrupts") << request(local, "kill -INT $$") << QByteArray() << QByteArray();
+    QTest::newRow("a failing command in a window held open anyway") << held << QByteArray() << QByteArray();
+    QTest::newRow("a command that the user interrupts on a host") << request("web1", "kill -INT $$") << QByteArray("bash") << QByteArray();
+    for (const QByteArray shell : { "dash", "bash", "zsh", "fish", "tcsh" }) {
+        const char *name = shell.constData();
+        QTest::addRow("a command that succeeds on a host whose shell is %s", name) << request("web1", "true") << shell << QByteArray();
+        QTest::addRow("a login shell left with exit 3 on a host whose shell is %s", name)
+            << request("web1", "") << shell << QByteArray("exit 3");
+    }
+}
+
+// What succeeds, is interrupted, or runs in a window held open anyway ends by itself and says
+// nothing of its own.
+void TestTerminalLine::windowClosesByItself()
+{
+    TerminalRun run;
+    if (!run.start()) {
+        if (run.missingShell)
+            QSKIP("this login shell is not installed");
+        return;
+    }
+    QVERIFY2(run.waitFor(), run.output.constData());
+    QVERIFY2(!run.output.contains("tolvane:"), run.output.constData());
+}
+
+void TestTerminalLine::failureKeepsTheWindowOpen_data()
+{
+    addTerminalRunColumns();
     QTest::addColumn<QByteArray>("lastLine");
 
-    const QByteArray closes;
     const auto ended = [](int status) -> QByteArray {
         return "tolvane: the command ended with status " + QByteArray::number(status) + ". Press a key to close this window.";
     };
     const QByteArray sshFailed("tolvane: ssh could not connect or lost the connection (status 255). Press a key to close this window.");
-    const LaunchRequest held { local, "false", "", "", " --hold ", "" };
 
-    QTest::newRow("a local command that succeeds") << request(local, "true") << QByteArray() << QByteArray() << closes;
     QTest::newRow("a local command that fails") << request(local, "false") << QByteArray() << QByteArray() << ended(1);
     QTest::newRow("a local command that is not found")
         << request(local, "no-such-command-tolvane") << QByteArray() << QByteArray() << ended(127);
-    QTest::newRow("a local command that the user interrupts") << request(local, "kill -INT $$") << QByteArray() << QByteArray() << closes;
-    QTest::newRow("a failing command in a window held open anyway") << held << QByteArray() << QByteArray() << closes;
     QTest::newRow("a host that refuses the connection") << request("unreachable", "uptime") << QByteArray() << QByteArray() << sshFailed;
     QTest::newRow("a login shell on a host that refuses the connection")
         << request("unreachable", "") << QByteArray() << QByteArray() << sshFailed;
-    QTest::newRow("a command that the user interrupts on a host")
-        << request("web1", "kill -INT $$") << QByteArray("bash") << QByteArray() << closes;
-    for (const QByteArray shell : { "dash", "bash", "zsh", "fish", "tcsh" }) {
-        const char *name = shell.constData();
-        QTest::addRow("a command that succeeds on a host whose shell is %s", name) << request("web1", "true") << shell << QByteArray() << closes;
-        QTest::addRow("a command that fails on a host whose shell is %s", name) << request("web1", "exit 3") << shell << QByteArray() << ended(3);
-        QTest::addRow("a login shell left with exit 3 on a host whose shell is %s", name)
-            << request("web1", "") << shell << QByteArray("exit 3") << closes;
-    }
+    for (const QByteArray shell : { "dash", "bash", "zsh", "fish", "tcsh" })
+        QTest::addRow("a command that fails on a host whose shell is %s", shell.constData())
+            << request("web1", "exit 3") << shell << QByteArray() << ended(3);
 }
 
-// The words that the terminal runs, run for real as xfce4-terminal runs them: a failure leaves its
-// line and waits for a key on standard input; anything else ends by itself.
+// A failure leaves its line and waits for a key on standard input.
 void TestTerminalLine::failureKeepsTheWindowOpen()
 {
-    QFETCH(LaunchRequest, request);
-    QFETCH(QByteArray, loginShell);
-    QFETCH(QByteArray, typedInTheShell);
     QFETCH(QByteArray, lastLine);
-    const std::optional<QString> loginShellPath = installedShell(loginShell);
-    if (!loginShellPath)
-        QSKIP("this login shell is not installed");
-    const std::optional<QByteArray> line = launch::terminalLine(request);
-    QVERIFY(line);
-    QByteArrayList terminalRuns;
-    {
-        const StandIns standIns;
-        QCOMPARE(launch::runInShell(*line), std::nullopt);
-        terminalRuns = terminalRunsOf(standIns);
-    }
-    QVERIFY(!terminalRuns.isEmpty());
-
-    const SshStandIn ssh;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TOLVANE_LOGIN_SHELL"), *loginShellPath);
-    environment.insert(QStringLiteral("TOLVANE_TYPED"), QString::fromLatin1(typedInTheShell));
-    QProcess terminal;
-    terminal.setProcessEnvironment(environment);
-    terminal.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments;
-    for (const QByteArray &word : terminalRuns.mid(1))
-        arguments.append(QString::fromLocal8Bit(word));
-    terminal.start(QString::fromLocal8Bit(terminalRuns[0]), arguments);
-    QVERIFY(terminal.waitForStarted(10000));
-    QByteArray output;
-    const bool ended = QTest::qWaitFor(
-        [&] {
-            output += terminal.readAll();
-            return terminal.state() == QProcess::NotRunning || (!lastLine.isEmpty() && output.contains(lastLine));
-        },
-        20000);
-    QVERIFY2(ended, output.constData());
-    if (lastLine.isEmpty()) {
-        QVERIFY2(!output.contains("tolvane:"), output.constData());
+    TerminalRun run;
+    if (!run.start()) {
+        if (run.missingShell)
+            QSKIP("this login shell is not installed");
         return;
     }
-    QVERIFY2(output.endsWith(QByteArray('\n' + lastLine + '\n')), output.constData());
-    QCOMPARE(terminal.state(), QProcess::Running);
-    terminal.write("x");
-    QVERIFY(terminal.waitForFinished(10000));
+    QVERIFY2(run.waitFor(lastLine), run.output.constData());
+    QVERIFY2(run.output.endsWith(QByteArray('\n' + lastLine + '\n')), run.output.constData());
+    QCOMPARE(run.terminal.state(), QProcess::Running);
+    run.terminal.write("x");
+    QVERIFY(run.terminal.waitForFinished(10000));
 }
 
 void TestTerminalLine::titleNamesDestinationAndCommand_data()
