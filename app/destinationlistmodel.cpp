@@ -2,8 +2,9 @@
 
 #include "app/matchdelegate.h"
 
-#include "catalog/localeencoding.h"
-#include "catalog/visibletext.h"
+#include "base/localeencoding.h"
+#include "base/localentry.h"
+#include "base/visibletext.h"
 #include "launch/terminalline.h"
 
 #include <QStringList>
@@ -18,11 +19,11 @@ QString details(const catalog::Destination &destination, const catalog::UserPath
 {
     if (destination.file.isEmpty())
         return DestinationListModel::tr("This computer");
-    const catalog::LocaleEncoding encoding;
-    QStringList lines { catalog::visibleText(paths.shownPath(destination.file)) };
+    const base::LocaleEncoding encoding;
+    QStringList lines { base::visibleText(paths.shownPath(destination.file)) };
     const auto add = [&lines, &encoding](const char *keyword, const QByteArray &value) {
         if (!value.isEmpty())
-            lines.append(QLatin1String(keyword) + QLatin1String(": ") + catalog::visibleText(encoding.decode(value)));
+            lines.append(QLatin1String(keyword) + QLatin1String(": ") + base::visibleText(encoding.decode(value)));
     };
     add("HostName", destination.details.hostName);
     add("User", destination.details.user);
@@ -35,7 +36,7 @@ QString details(const catalog::Destination &destination, const catalog::UserPath
 
 std::optional<launch::HostNameRefusal> hostRefusal(const catalog::Destination &destination)
 {
-    if (catalog::isLocalDestination(destination.bytes))
+    if (base::isLocalDestination(destination.bytes))
         return std::nullopt;
     return launch::hostNameRefusal(destination.bytes);
 }
@@ -54,7 +55,7 @@ QString reasonText(const launch::HostNameRefusal &refusal)
         return DestinationListModel::tr("its name starts with \u201c-\u201d, which ssh would take for an option");
     case Reason::Character:
         return DestinationListModel::tr("its name holds \u201c%1\u201d, which a host name cannot hold")
-            .arg(catalog::visibleText(QString::fromUcs4(&refusal.character, 1)));
+            .arg(base::visibleText(QString::fromUcs4(&refusal.character, 1)));
     }
     return {};
 }
@@ -66,9 +67,9 @@ QString userAtHostName(const catalog::Destination &destination)
     const catalog::HostDetails &details = destination.details;
     if (details.hostName.isEmpty() && details.user.isEmpty())
         return {};
-    const catalog::LocaleEncoding encoding;
+    const base::LocaleEncoding encoding;
     const QString hostName = details.hostName.isEmpty() ? destination.name : encoding.decode(details.hostName);
-    return catalog::visibleText(details.user.isEmpty() ? hostName : encoding.decode(details.user) + QLatin1Char('@') + hostName);
+    return base::visibleText(details.user.isEmpty() ? hostName : encoding.decode(details.user) + QLatin1Char('@') + hostName);
 }
 
 } // namespace

@@ -26,7 +26,7 @@
 class FilteredRows : public QAbstractListModel
 {
 public:
-    FilteredRows(const QComboBox *box, const catalog::EntrySearch *search, const QVector<int> *marked, QObject *parent)
+    FilteredRows(const QComboBox *box, const base::EntrySearch *search, const QVector<int> *marked, QObject *parent)
         : QAbstractListModel(parent)
         , m_box(box)
         , m_search(search)
@@ -72,12 +72,12 @@ public:
 
 private:
     const QComboBox *m_box;
-    const catalog::EntrySearch *m_search;
+    const base::EntrySearch *m_search;
     const QVector<int> *m_marked;
     QVector<int> m_rows;
 };
 
-FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<catalog::SearchEntries()> entries)
+FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<base::SearchEntries()> entries)
     : QObject(box)
     , m_box(box)
     , m_edit(box->lineEdit())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/entrysearch.h"
+#include "base/entrysearch.h"
 
 #include <QObject>
 #include <QString>
@@ -19,7 +19,7 @@ class QModelIndex;
 class QTimer;
 
 // Filters the entries of an editable combo box as the user types: a list under the box holds
-// the entries that hold every typed word, best first (catalog::EntrySearch), with the parts
+// the entries that hold every typed word, best first (base::EntrySearch), with the parts
 // found in bold, and a last line that counts them. Up and Down move the highlight; Enter on a
 // highlighted match or a click picks it, and it becomes the box's current entry just as a choice
 // from its own list does (activated is emitted). What else ends the typing depends on whether
@@ -43,7 +43,7 @@ public:
 
     // The box must be editable; the filter is a child of it. entries gives what the box's rows
     // are found by, read when the first key after a change of the box's entries is typed.
-    FilterPopup(QComboBox *box, TypedText typedText, std::function<catalog::SearchEntries()> entries);
+    FilterPopup(QComboBox *box, TypedText typedText, std::function<base::SearchEntries()> entries);
 
     // Ends a search that is under way as leaving the box would.
     void finishSearch();
@@ -93,14 +93,14 @@ private:
     QComboBox *m_box;
     QLineEdit *m_edit;
     TypedText m_typedText;
-    std::function<catalog::SearchEntries()> m_entries;
+    std::function<base::SearchEntries()> m_entries;
     QWidget *m_popup; // a window of its own, owned by the line edit
     QListView *m_matches;
     QLabel *m_count;
     // Tells a screen reader how many entries match, once the typing pauses
     QTimer *m_announcement;
     FilteredRows *m_rows;
-    catalog::EntrySearch m_search;
+    base::EntrySearch m_search;
     bool m_entriesChanged = true;
     int m_markLimit = 0;
     QVector<int> m_marked; // box rows, in the order they were marked

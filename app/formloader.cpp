@@ -1,6 +1,6 @@
 #include "app/formloader.h"
 
-#include "catalog/regularfile.h"
+#include "base/regularfile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -96,7 +96,7 @@ std::optional<QByteArray> readForm(const QString &path, QString *errorMessage)
         else
             error = resource.errorString();
     } else {
-        form = catalog::readRegularFile(QFile::encodeName(path), &error);
+        form = base::readRegularFile(QFile::encodeName(path), &error);
     }
     if (!form)
         *errorMessage = QStringLiteral("cannot read %1: %2").arg(path, error);

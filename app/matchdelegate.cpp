@@ -36,7 +36,7 @@ void MatchDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     QVector<QTextLayout::FormatRange> formats;
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    for (const catalog::MatchedText &part : index.data(MatchedTextRole).value<QVector<catalog::MatchedText>>())
+    for (const base::MatchedText &part : index.data(MatchedTextRole).value<QVector<base::MatchedText>>())
         formats.append(formatted(part.start, part.length, bold));
     const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
         : item.state & QStyle::State_Active                                  ? QPalette::Active

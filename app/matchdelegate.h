@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalog/entrysearch.h"
+#include "base/entrysearch.h"
 
 #include <QStyledItemDelegate>
 #include <QVector>
@@ -15,7 +15,7 @@ class MatchDelegate : public QStyledItemDelegate
 
 public:
     enum Role {
-        MatchedTextRole = Qt::UserRole + 1, // QVector<catalog::MatchedText>: where the name matched
+        MatchedTextRole = Qt::UserRole + 1, // QVector<base::MatchedText>: where the name matched
         AsideRole, // QString: shown dimmed after the name; none for an empty one
     };
 
@@ -24,4 +24,4 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
-Q_DECLARE_METATYPE(catalog::MatchedText)
+Q_DECLARE_METATYPE(base::MatchedText)

@@ -5,12 +5,13 @@
 #include "app/filterpopup.h"
 #include "app/formloader.h"
 
+#include "base/localeencoding.h"
+#include "base/localentry.h"
+#include "base/regularfile.h"
+#include "base/visibletext.h"
 #include "catalog/commandfile.h"
 #include "catalog/destinations.h"
-#include "catalog/localeencoding.h"
-#include "catalog/regularfile.h"
 #include "catalog/userpaths.h"
-#include "catalog/visibletext.h"
 #include "launch/fragments.h"
 #include "launch/launchjob.h"
 #include "launch/terminalline.h"
@@ -51,7 +52,7 @@ QString address(const catalog::Destination &destination)
     const catalog::HostDetails &details = destination.details;
     if (details.hostName.isEmpty() && details.user.isEmpty() && details.port.isEmpty())
         return {};
-    const catalog::LocaleEncoding encoding;
+    const base::LocaleEncoding encoding;
     QString hostName = details.hostName.isEmpty() ? destination.name : encoding.decode(details.hostName);
     if (!details.port.isEmpty() && hostName.contains(QLatin1Char(':')))
         hostName = QLatin1Char('[') + hostName + QLatin1Char(']');
@@ -60,7 +61,7 @@ QString address(const catalog::Destination &destination)
         text.prepend(encoding.decode(details.user) + QLatin1Char('@'));
     if (!details.port.isEmpty())
         text += QLatin1Char(':') + encoding.decode(details.port);
-    text = catalog::visibleText(text);
+    text = base::visibleText(text);
     if (details.matchMayChange)
         text += QLatin1Char(' ') + Tolvane::tr("(a Match block may change this)");
     return text;
@@ -68,10 +69,10 @@ QString address(const catalog::Destination &destination)
 
 // A host is found by its name, and also by what its file says about reaching it and by the
 // file's own name.
-catalog::SearchEntries searchEntries(const QList<catalog::Destination> &destinations)
+base::SearchEntries searchEntries(const QList<catalog::Destination> &destinations)
 {
-    const catalog::LocaleEncoding encoding;
-    catalog::SearchEntries entries { catalog::names(destinations), {} };
+    const base::LocaleEncoding encoding;
+    base::SearchEntries entries { catalog::names(destinations), {} };
     entries.details.reserve(static_cast<int>(destinations.size()));
     for (const catalog::Destination &destination : destinations) {
         QStringList details;
@@ -122,7 +123,7 @@ QString shownInPart(const QString &command)
     constexpr int shownAtEachEnd = 5000;
     const auto size = command.size();
     if (size <= 2 * shownAtEachEnd)
-        return catalog::visibleText(command);
+        return base::visibleText(command);
     // Neither end starts or ends inside a surrogate pair.
     auto startEnd = shownAtEachEnd;
     if (command[startEnd - 1].isHighSurrogate())
@@ -130,9 +131,9 @@ QString shownInPart(const QString &command)
     auto endStart = size - shownAtEachEnd;
     if (command[endStart].isLowSurrogate())
         ++endStart;
-    return catalog::visibleText(QStringView(command).left(startEnd))
+    return base::visibleText(QStringView(command).left(startEnd))
         + Tolvane::tr("⟨%n characters not shown⟩", nullptr, static_cast<int>(endStart - startEnd))
-        + catalog::visibleText(QStringView(command).mid(endStart));
+        + base::visibleText(QStringView(command).mid(endStart));
 }
 
 } // namespace
@@ -253,7 +254,7 @@ void Tolvane::prepareBoxes()
             box->setStyleSheet(box->styleSheet() + QStringLiteral("\nQComboBox { combobox-popup: 0; }"));
     }
     const auto prepare = [](QComboBox *box, FilterPopup::TypedText typedText,
-                            std::function<catalog::SearchEntries()> entries) -> FilterPopup * {
+                            std::function<base::SearchEntries()> entries) -> FilterPopup * {
         QLineEdit *edit = box->lineEdit();
         if (!edit)
             return nullptr;
@@ -267,7 +268,7 @@ void Tolvane::prepareBoxes()
     destinationSearch = prepare(comboBox_destination, FilterPopup::TypedText::Refused,
                                 [this] { return searchEntries(destinationList->destinations()); });
     const FilterPopup *commandSearch = prepare(comboBox_commands, FilterPopup::TypedText::Kept,
-                                               [this] { return catalog::SearchEntries { commandList->texts(), {} }; });
+                                               [this] { return base::SearchEntries { commandList->texts(), {} }; });
     // The status area previews the highlighted match: what would run if it were chosen.
     if (commandSearch) {
         connect(commandSearch, &FilterPopup::highlighted, this, [this](int row) {
@@ -379,7 +380,7 @@ void Tolvane::noteLeftOut(const catalog::CommandFile &file, const QString &path)
     const QString shownPath = userPaths.shownPath(path);
     if (file.overReadLimit) {
         commandFileNotes.append(tr("Left out of the list: all of %1, which is larger than %2 MiB, more than any file is read.")
-                                    .arg(shownPath, QString::number(catalog::maximumFileSize >> 20)));
+                                    .arg(shownPath, QString::number(base::maximumFileSize >> 20)));
     }
     if (!file.tooLongLines.isEmpty()) {
         const QString note = file.tooLongLines.size() == 1
@@ -415,7 +416,7 @@ void Tolvane::onSelect()
     keepCommand(command);
     const QVector<int> rows = chosenDestinationRows();
     checkBox_sshX11Forwarding->setEnabled(std::any_of(rows.cbegin(), rows.cend(), [this](int row) {
-        return !catalog::isLocalDestination(destinationText(row));
+        return !base::isLocalDestination(destinationText(row));
     }));
     if (!formRunText)
         formRunText = pushButton_go->text();
@@ -491,7 +492,7 @@ QByteArray Tolvane::commandToRun() const
 {
     if (showsCurrentEntry())
         return comboBox_commands->itemData(comboBox_commands->currentIndex(), CommandListModel::BytesRole).toByteArray();
-    return catalog::LocaleEncoding().encode(commandText());
+    return base::LocaleEncoding().encode(commandText());
 }
 
 // Why a command is not run on a destination, if it is not. Typed text: a character that the box
@@ -501,22 +502,22 @@ QByteArray Tolvane::commandToRun() const
 // punctuation.
 std::optional<QString> Tolvane::commandRefusal(const QString &text, bool typed, const QString &destination) const
 {
-    const catalog::LocaleEncoding encoding;
+    const base::LocaleEncoding encoding;
     if (typed) {
-        if (const std::optional<char32_t> hidden = catalog::firstHiddenCharacter(text))
+        if (const std::optional<char32_t> hidden = base::firstHiddenCharacter(text))
             return tr("the command holds %1, a character that shows as nothing, as a space or as something other "
                       "than what runs.")
-                .arg(catalog::codePointMarker(*hidden));
+                .arg(base::codePointMarker(*hidden));
         if (const std::optional<char32_t> unwritable = encoding.firstUnwritable(text))
             return tr("%1 (%2) cannot be written in this locale's encoding, %3.")
-                .arg(QString::fromUcs4(&*unwritable, 1), catalog::codePointMarker(*unwritable), QString::fromLatin1(encoding.name()));
+                .arg(QString::fromUcs4(&*unwritable, 1), base::codePointMarker(*unwritable), QString::fromLatin1(encoding.name()));
     }
-    if (catalog::isLocalDestination(destination))
+    if (base::isLocalDestination(destination))
         return std::nullopt;
     if (const std::optional<char32_t> hiding = encoding.firstHidingPunctuation(text))
         return tr("%1 (%2) is written in this locale's encoding, %3, with a byte of ASCII punctuation, which a shell "
                   "on the host that reads bytes would run as that punctuation.")
-            .arg(QString::fromUcs4(&*hiding, 1), catalog::codePointMarker(*hiding), QString::fromLatin1(encoding.name()));
+            .arg(QString::fromUcs4(&*hiding, 1), base::codePointMarker(*hiding), QString::fromLatin1(encoding.name()));
     return std::nullopt;
 }
 
@@ -572,7 +573,7 @@ void Tolvane::showStatus()
         return;
     if (!unmatchedDestination.isEmpty()) {
         showInStatus(tr("No destination matches \u201c%1\u201d: choose one to run the command.")
-                         .arg(catalog::visibleText(unmatchedDestination)));
+                         .arg(base::visibleText(unmatchedDestination)));
         return;
     }
     // A highlighted match is previewed as if it were chosen.
@@ -608,7 +609,7 @@ QString Tolvane::severalPreview(const QVector<int> &rows, const QString &command
 // What a press would do with the destination of the row and the command.
 QString Tolvane::preview(int row, const QString &command, bool typed, const launch::LaunchRequest &request) const
 {
-    QString destination = catalog::visibleText(comboBox_destination->itemText(row));
+    QString destination = base::visibleText(comboBox_destination->itemText(row));
     const QList<catalog::Destination> &destinations = destinationList->destinations();
     if (const QString where = row >= 0 && row < destinations.size() ? address(destinations[row]) : QString(); !where.isEmpty())
         destination += QStringLiteral(" (%1)").arg(where);

@@ -7,9 +7,9 @@
 
 #include "bench/fixtures.h"
 
+#include "base/entrysearch.h"
 #include "catalog/commandfile.h"
 #include "catalog/destinations.h"
-#include "catalog/entrysearch.h"
 #include "catalog/userpaths.h"
 
 #include <QDir>
@@ -120,16 +120,16 @@ void IncludeShapeDiscovery(benchmark::State &state)
 }
 
 // 100,000 commands, as the command box holds them, and 100,000 hosts with what their files say.
-const catalog::SearchEntries &commandEntries()
+const base::SearchEntries &commandEntries()
 {
-    static const catalog::SearchEntries entries { QStringList { QString() } + catalog::readCommandFile(BenchHome::shared(0, 100000).defaultCommandFile()).texts(), {} };
+    static const base::SearchEntries entries { QStringList { QString() } + catalog::readCommandFile(BenchHome::shared(0, 100000).defaultCommandFile()).texts(), {} };
     return entries;
 }
 
-const catalog::SearchEntries &hostEntries()
+const base::SearchEntries &hostEntries()
 {
-    static const catalog::SearchEntries entries = [] {
-        catalog::SearchEntries made;
+    static const base::SearchEntries entries = [] {
+        base::SearchEntries made;
         for (int i = 0; i < 100000; ++i) {
             const QString name = QStringLiteral("host-%1").arg(i);
             made.names.append(name);
@@ -150,10 +150,10 @@ QStringList typing(const QString &word)
     return texts;
 }
 
-void find(benchmark::State &state, const catalog::SearchEntries &entries, const QString &word, bool narrowing)
+void find(benchmark::State &state, const base::SearchEntries &entries, const QString &word, bool narrowing)
 {
     const QStringList texts = typing(word);
-    catalog::EntrySearch search;
+    base::EntrySearch search;
     search.setEntries(entries);
     for (auto _ : state) {
         for (const QString &text : texts) {
@@ -164,7 +164,7 @@ void find(benchmark::State &state, const catalog::SearchEntries &entries, const 
     }
 }
 
-void scan(benchmark::State &state, const catalog::SearchEntries &entries, const QString &word)
+void scan(benchmark::State &state, const base::SearchEntries &entries, const QString &word)
 {
     const QStringList texts = typing(word);
     for (auto _ : state) {

@@ -1,8 +1,8 @@
 #include "catalog/commandfile.h"
 
-#include "catalog/localeencoding.h"
-#include "catalog/regularfile.h"
-#include "catalog/visibletext.h"
+#include "base/localeencoding.h"
+#include "base/regularfile.h"
+#include "base/visibletext.h"
 
 #include <QFile>
 
@@ -36,7 +36,7 @@ struct Line
 // The line from start to end with the spaces and tabs around it trimmed, as bytes: no encoding
 // of a Linux locale has a character that ends or starts with the byte of a space or a tab. Any
 // other white space is a hidden character, left in so that the line is left out.
-Line line(const QByteArray &contents, Index start, Index end, const LocaleEncoding &encoding)
+Line line(const QByteArray &contents, Index start, Index end, const base::LocaleEncoding &encoding)
 {
     while (start < end && isSpaceOrTab(contents[start]))
         ++start;
@@ -47,7 +47,7 @@ Line line(const QByteArray &contents, Index start, Index end, const LocaleEncodi
         return { { QString::fromLatin1(contents.constData() + start, static_cast<int>(end - start)), QByteArray() }, false };
     QByteArray bytes = contents.mid(start, end - start);
     QString text = encoding.decode(bytes);
-    const bool hidden = firstHiddenCharacter(text).has_value();
+    const bool hidden = base::firstHiddenCharacter(text).has_value();
     return { { std::move(text), std::move(bytes) }, hidden };
 }
 
@@ -71,14 +71,14 @@ CommandFile readCommandFile(const QString &path, int maximumEntries)
 {
     CommandFile file;
     std::optional<QByteArray> contents;
-    if (const std::optional<RegularFile> regularFile = RegularFile::open(QFile::encodeName(path))) {
-        RegularFile::Contents read = regularFile->read();
+    if (const std::optional<base::RegularFile> regularFile = base::RegularFile::open(QFile::encodeName(path))) {
+        base::RegularFile::Contents read = regularFile->read();
         file.overReadLimit = read.overLimit;
         contents = std::move(read.bytes);
     }
     if (!contents)
         return file;
-    const LocaleEncoding encoding;
+    const base::LocaleEncoding encoding;
     const QByteArray byteOrderMark("\xef\xbb\xbf");
     if (contents->startsWith(byteOrderMark) && encoding.decode(byteOrderMark) == QChar(QChar::ByteOrderMark))
         contents->remove(0, byteOrderMark.size());

@@ -1,6 +1,7 @@
 #include "catalog/destinations.h"
 
-#include "catalog/localeencoding.h"
+#include "base/localeencoding.h"
+#include "base/localentry.h"
 #include "catalog/sshconfigreader.h"
 #include "catalog/userpaths.h"
 
@@ -19,7 +20,7 @@ QList<Destination> sshHosts(const UserPaths &paths, DiscoveryNotes *notes, Readi
 {
     const QByteArray directoryPath = QFile::encodeName(paths.sshConfigDirectory());
     SshConfigReader reader(QFile::encodeName(paths.homeDirectory()), budget);
-    const LocaleEncoding encoding;
+    const base::LocaleEncoding encoding;
     QList<Destination> hosts;
     QList<QByteArray> files; // each host's, as bytes: a name need not be valid in the locale
     // A missing or unreadable folder lists no host; ~/.ssh/config may still know some.
@@ -60,24 +61,9 @@ QList<Destination> sshHosts(const UserPaths &paths, DiscoveryNotes *notes, Readi
 
 } // namespace
 
-QString localDestination()
-{
-    return QStringLiteral("Local (On this Computer)");
-}
-
-bool isLocalDestination(const QString &destination)
-{
-    return destination == localDestination();
-}
-
-bool isLocalDestination(const QByteArray &destination)
-{
-    return destination == localDestination().toLatin1();
-}
-
 QList<Destination> destinations(const UserPaths &paths, DiscoveryNotes *notes, ReadingBudget budget)
 {
-    return QList<Destination> { { localDestination(), localDestination().toLatin1(), QString(), HostDetails() } }
+    return QList<Destination> { { base::localDestination(), base::localDestination().toLatin1(), QString(), HostDetails() } }
     + sshHosts(paths, notes, budget);
 }
 

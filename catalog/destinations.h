@@ -30,7 +30,7 @@ struct Destination
 // What finding the destinations learnt beside them.
 struct DiscoveryNotes
 {
-    // What the start-up budget cut short (sshconfigreader.h) while the hosts were listed, in
+    // What the start-up budget cut short (readingbudget.h) while the hosts were listed, in
     // one line.
     std::optional<QString> cutShort;
     // What it cut short once every host was listed, while working out what ssh makes of them:
@@ -48,18 +48,10 @@ struct DiscoveryNotes
     qint64 linesWeighed = 0;
 };
 
-// The text of the destination "this computer", always the first destination.
-QString localDestination();
-
-// Whether a destination text means this computer: an exact comparison with the local entry, so
-// an SSH host of that very name is this computer too.
-bool isLocalDestination(const QString &destination);
-bool isLocalDestination(const QByteArray &destination);
-
 // The local entry, then the first host that each entry of ~/.ssh/config.d declares, in the order
 // the directory lists them. Entries that are no readable regular file or declare no host add
 // nothing; a missing or unreadable directory adds no hosts.
-// Reading stops when the work it may do at start-up has run out (sshconfigreader.h); what was
+// Reading stops when the work it may do at start-up has run out (readingbudget.h); what was
 // found is kept. Each host's details are those ssh would take (SshConfigReader::sshView()).
 // *notes, when given, says what was cut, how many hosts ssh would miss and how many it knows
 // that are not listed.

@@ -1,229 +1,26 @@
 #include "catalog/sshconfigreader.h"
 
+#include "catalog/sshconfigsyntax.h"
+
 #include <QList>
 #include <QSet>
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <utility>
 
-#include <dirent.h>
-#include <fnmatch.h>
-#include <pwd.h>
-#include <sys/stat.h>
-
 namespace catalog {
 
 namespace {
 
-// A position in a QByteArray: int in Qt 5, qsizetype in Qt 6.
-using Index = decltype(std::declval<QByteArray>().size());
-
-constexpr char lineWhiteSpace[] = " \t\r\n";
-
-bool isOneOf(char c, const char *set)
-{
-    return c != '\0' && std::strchr(set, c) != nullptr;
-}
-
-Index skipWhiteSpace(const QByteArray &line, Index pos)
-{
-    while (pos < line.size() && isOneOf(line[pos], lineWhiteSpace))
-        ++pos;
-    return pos;
-}
-
-// The next token of a line from pos, split as ssh's strdelim() splits the keyword from its
-// arguments: at white space, at one '=' or around a double-quoted part. pos becomes -1 once the
-// line is used up. Nothing when a quote is left open.
-std::optional<QByteArray> nextDelimitedToken(const QByteArray &line, Index &pos)
-{
-    if (pos < 0)
-        return std::nullopt;
-    const Index start = pos;
-    Index end = start;
-    while (end < line.size() && !isOneOf(line[end], " \t\r\n\"="))
-        ++end;
-    if (end == line.size()) {
-        pos = -1;
-        return line.mid(start);
-    }
-    if (line[end] == '"') {
-        const Index closingQuote = line.indexOf('"', end + 1);
-        if (closingQuote < 0)
-            return std::nullopt;
-        pos = skipWhiteSpace(line, closingQuote + 1);
-        return line.mid(start, end - start) + line.mid(end + 1, closingQuote - end - 1);
-    }
-    const bool splitAtEquals = line[end] == '=';
-    pos = skipWhiteSpace(line, end + 1);
-    if (!splitAtEquals && pos < line.size() && line[pos] == '=')
-        pos = skipWhiteSpace(line, pos + 1);
-    return line.mid(start, end - start);
-}
-
-// The arguments after a keyword, split as ssh's argv_split() splits them: at spaces and tabs,
-// with '...' or "..." quoting and backslash escapes of quotes, backslashes and (unquoted)
-// spaces; a token starting with '#' ends the line. Nothing when a quote is left open.
-std::optional<QList<QByteArray>> splitArguments(const QByteArray &text)
-{
-    QList<QByteArray> arguments;
-    Index i = 0;
-    while (i < text.size()) {
-        if (text[i] == ' ' || text[i] == '\t') {
-            ++i;
-            continue;
-        }
-        if (text[i] == '#')
-            break;
-        QByteArray argument;
-        char quote = '\0';
-        for (; i < text.size(); ++i) {
-            const char c = text[i];
-            const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-            if (c == '\\' && (next == '\'' || next == '"' || next == '\\' || (quote == '\0' && next == ' '))) {
-                argument += next;
-                ++i;
-            } else if (quote == '\0' && (c == ' ' || c == '\t')) {
-                break;
-            } else if (quote == '\0' && (c == '"' || c == '\'')) {
-                quote = c;
-            } else if (quote != '\0' && c == quote) {
-                quote = '\0';
-            } else {
-                argument += c;
-            }
-        }
-        if (quote != '\0')
-            return std::nullopt;
-        arguments.append(argument);
-    }
-    return arguments;
-}
-
-// A line's keyword (lower case) and arguments.
-struct Line
-{
-    QByteArray keyword;
-    QList<QByteArray> arguments;
-};
-
-// One configuration line as ssh reads it. Nothing for blank lines, comments and lines that ssh
-// would reject (no argument, an open quote): they declare nothing.
-std::optional<Line> parseLine(QByteArray line)
-{
-    const Index nul = line.indexOf('\0');
-    if (nul >= 0)
-        line.truncate(nul);
-    Index end = line.size();
-    while (end > 1 && isOneOf(line[end - 1], " \t\r\n\f"))
-        --end;
-    line.truncate(end);
-
-    Index pos = 0;
-    std::optional<QByteArray> keyword = nextDelimitedToken(line, pos);
-    if (keyword && keyword->isEmpty())
-        keyword = nextDelimitedToken(line, pos);
-    if (!keyword || keyword->isEmpty() || keyword->startsWith('#'))
-        return std::nullopt;
-    if (pos < 0 || pos >= line.size())
-        return std::nullopt;
-
-    std::optional<QList<QByteArray>> arguments = splitArguments(line.mid(pos));
-    if (!arguments)
-        return std::nullopt;
-    return Line { keyword->toLower(), *arguments };
-}
-
-bool isConcreteHost(const QByteArray &pattern)
-{
-    return !pattern.isEmpty() && !pattern.startsWith('!') && !pattern.contains('*') && !pattern.contains('?');
-}
-
-bool hasGlobCharacters(const QByteArray &component)
-{
-    return component.contains('*') || component.contains('?') || component.contains('[') || component.contains('\\');
-}
-
-// Whether name matches a pattern of '*' and '?' wildcards, byte for byte, as ssh matches host
-// patterns: "Host WEB1" is not taken for "ssh web1".
-bool matchesWildcards(const char *name, const char *pattern)
-{
-    const char *starName = nullptr;
-    const char *starPattern = nullptr;
-    while (*name) {
-        if (*pattern == '*') {
-            starPattern = ++pattern;
-            starName = name;
-        } else if (*pattern == '?' || (*pattern && *pattern == *name)) {
-            ++pattern;
-            ++name;
-        } else if (starPattern) {
-            pattern = starPattern;
-            name = ++starName;
-        } else {
-            return false;
-        }
-    }
-    while (*pattern == '*')
-        ++pattern;
-    return *pattern == '\0';
-}
-
-// Whether a Host line's patterns take in host: one of them matches and no negated one does.
-bool hostLineMatches(const QList<QByteArray> &patterns, const QByteArray &host)
-{
-    bool matched = false;
-    for (const QByteArray &pattern : patterns) {
-        const bool negated = pattern.startsWith('!');
-        if (matchesWildcards(host.constData(), pattern.constData() + (negated ? 1 : 0))) {
-            if (negated)
-                return false;
-            matched = true;
-        }
-    }
-    return matched;
-}
-
-// The fields of HostDetails, by the keywords that set them.
-constexpr const char *detailKeywords[] = { "hostname", "user", "port", "proxyjump" };
+// The fields of HostDetails, in the order of hostDetailKeywords.
 constexpr QByteArray HostDetails::*detailFields[] = { &HostDetails::hostName, &HostDetails::user, &HostDetails::port,
                                                       &HostDetails::proxyJump };
-constexpr int detailCount = 4;
+static_assert(static_cast<int>(std::size(detailFields)) == hostDetailCount);
 
-int detailOf(const QByteArray &keyword)
-{
-    for (int field = 0; field < detailCount; ++field) {
-        if (keyword == detailKeywords[field])
-            return field;
-    }
-    return -1;
-}
-
-using Directive = SshConfigReader::Directive;
-
-// The lines of a file that the reader uses.
-QList<Directive> directivesIn(const QByteArray &contents)
-{
-    QList<Directive> directives;
-    for (const QByteArray &text : contents.split('\n')) {
-        std::optional<Line> line = parseLine(text);
-        if (!line)
-            continue;
-        if (line->keyword == "host")
-            directives.append({ Directive::Kind::Host, std::move(line->arguments) });
-        else if (line->keyword == "match")
-            directives.append({ Directive::Kind::Match, {} });
-        else if (line->keyword == "include")
-            directives.append({ Directive::Kind::Include, std::move(line->arguments) });
-        else if (detailOf(line->keyword) >= 0 && !line->arguments.isEmpty())
-            directives.append({ Directive::Kind::Setting, { line->keyword, line->arguments.constFirst() } });
-    }
-    return directives;
-}
+using Directive = SshDirective;
 
 } // namespace
 
@@ -231,7 +28,7 @@ QList<Directive> directivesIn(const QByteArray &contents)
 struct SshConfigReader::ReadFile
 {
     QByteArray path; // as first opened
-    FileIdentity identity;
+    base::FileIdentity identity;
     QList<Directive> directives;
     // The lines before the first Host or Match line, then one block from each such line to
     // the next: [first, end) in directives.
@@ -248,7 +45,7 @@ struct SshConfigReader::ReadFile
     // No Include, and no Host line but "Host *": it says the same to every host.
     bool plain = true;
 
-    ReadFile(QByteArray spelling, FileIdentity file, QList<Directive> lines)
+    ReadFile(QByteArray spelling, base::FileIdentity file, QList<Directive> lines)
         : path(std::move(spelling))
         , identity(file)
         , directives(std::move(lines))
@@ -300,7 +97,7 @@ struct SshConfigReader::IncludedFiles
     QByteArray pattern;
     QList<QByteArray> paths;
     QList<const ReadFile *> files;
-    QSet<FileIdentity> identities;
+    QSet<base::FileIdentity> identities;
     // Positions of the files that any host may take something from, in order; a run of plain
     // files counts as one, at its first position, with what it gives in runs.
     QList<int> open;
@@ -314,7 +111,7 @@ struct SshConfigReader::Summary
 {
     HostDetails details; // the first value of each
     unsigned matchFirst = 0; // the fields that a Match block may set before that value
-    const QSet<FileIdentity> *reached = nullptr; // for a pattern: the files it makes ssh read
+    const QSet<base::FileIdentity> *reached = nullptr; // for a pattern: the files it makes ssh read
     QList<const Summary *> nested; // what it includes, for the files reached through it
     bool done = false; // false while it is being worked out: an include loop ends there
 
@@ -322,7 +119,7 @@ struct SshConfigReader::Summary
     // block nothing is taken for sure.
     void take(const Summary &part, bool inMatch)
     {
-        for (int field = 0; field < detailCount; ++field) {
+        for (int field = 0; field < hostDetailCount; ++field) {
             QByteArray &held = details.*detailFields[field];
             if (!held.isEmpty())
                 continue;
@@ -347,22 +144,6 @@ struct SshConfigReader::Summary
 
 namespace {
 
-// A HostName as ssh expands it: %h is the name asked for, %% a percent sign.
-QByteArray withHostExpanded(const QByteArray &hostName, const QByteArray &host)
-{
-    QByteArray expanded;
-    for (Index i = 0; i < hostName.size(); ++i) {
-        const char next = i + 1 < hostName.size() ? hostName[i + 1] : '\0';
-        if (hostName[i] == '%' && (next == 'h' || next == '%')) {
-            expanded += next == 'h' ? host : QByteArray("%");
-            ++i;
-        } else {
-            expanded += hostName[i];
-        }
-    }
-    return expanded;
-}
-
 // The positions of a and b, each in order, merged in order.
 QList<int> merged(const QList<int> &a, const QList<int> &b)
 {
@@ -375,9 +156,8 @@ QList<int> merged(const QList<int> &a, const QList<int> &b)
 } // namespace
 
 SshConfigReader::SshConfigReader(QByteArray homeDirectory, ReadingBudget budget)
-    : m_homeDirectory(std::move(homeDirectory))
-    , m_left(budget)
-    , m_budget(budget)
+    : m_ledger(budget)
+    , m_expansion(std::move(homeDirectory), m_ledger)
 {
 }
 
@@ -389,7 +169,7 @@ QByteArray SshConfigReader::firstHost(const QByteArray &path)
 
 std::optional<QList<QByteArray>> SshConfigReader::folderEntries(const QByteArray &folder)
 {
-    const QList<QByteArray> *names = listed(folder, nullptr);
+    const QList<QByteArray> *names = m_expansion.listed(folder, nullptr);
     return names ? std::optional<QList<QByteArray>>(*names) : std::nullopt;
 }
 
@@ -418,7 +198,7 @@ QList<QByteArray> SshConfigReader::hostsDeclaredOutside(const QByteArray &config
 {
     QList<QByteArray> hosts;
     QSet<QByteArray> known;
-    QSet<FileIdentity> visitedFiles;
+    QSet<base::FileIdentity> visitedFiles;
     QSet<QByteArray> visitedPatterns;
     const QByteArray inFolder = folder + '/';
     const std::function<void(const ReadFile &, int)> visit = [&](const ReadFile &file, int depth) {
@@ -456,7 +236,7 @@ QList<QByteArray> SshConfigReader::hostsDeclaredOutside(const QByteArray &config
 
 std::optional<QString> SshConfigReader::cutShort() const
 {
-    return m_cutShort;
+    return m_ledger.cutShort();
 }
 
 int SshConfigReader::filesRead() const
@@ -466,30 +246,12 @@ int SshConfigReader::filesRead() const
 
 qint64 SshConfigReader::linesWeighed() const
 {
-    return m_budget.linesWeighed - m_left.linesWeighed;
-}
-
-bool SshConfigReader::spend(qint64 &left, qint64 amount, const char *what, const QByteArray &where, const IncludeSite *site)
-{
-    if (m_cutShort)
-        return false;
-    if (left >= amount) {
-        left -= amount;
-        return true;
-    }
-    left = 0;
-    QString text = QStringLiteral("reading the SSH configuration stopped when its budget of %1 ran out").arg(QLatin1String(what));
-    if (!where.isEmpty())
-        text += QStringLiteral(", at ") + QString::fromLocal8Bit(where);
-    if (site)
-        text += QStringLiteral(", reached through \"Include %1\" in %2").arg(QString::fromLocal8Bit(site->argument), QString::fromLocal8Bit(site->file));
-    m_cutShort = text;
-    return false;
+    return m_ledger.spent(&ReadingBudget::linesWeighed);
 }
 
 bool SshConfigReader::weigh(const ReadFile &file)
 {
-    return spend(m_left.linesWeighed, 1, "lines weighed for hosts", file.path);
+    return m_ledger.spend(&ReadingBudget::linesWeighed, 1, file.path);
 }
 
 // Each file is opened (as a path only) to learn which file it is, and read once per identity.
@@ -499,9 +261,9 @@ const SshConfigReader::ReadFile *SshConfigReader::read(const QByteArray &path, c
 {
     if (const auto opened = m_openedPaths.constFind(path); opened != m_openedPaths.constEnd())
         return opened->get();
-    if (!spend(m_left.filesOpened, 1, "files opened", path, site))
+    if (!m_ledger.spend(&ReadingBudget::filesOpened, 1, path, site))
         return nullptr;
-    const std::optional<RegularFile> file = RegularFile::open(path);
+    const std::optional<base::RegularFile> file = base::RegularFile::open(path);
     if (!file) {
         m_openedPaths.insert(path, nullptr);
         return nullptr;
@@ -509,14 +271,14 @@ const SshConfigReader::ReadFile *SshConfigReader::read(const QByteArray &path, c
     auto known = m_files.find(file->identity());
     if (known == m_files.end()) {
         // A file bigger than what is left of the budget is read as far as the budget goes.
-        const qint64 left = m_left.bytesRead;
-        const RegularFile::Contents contents = file->read(left);
+        const qint64 left = m_ledger.left(&ReadingBudget::bytesRead);
+        const base::RegularFile::Contents contents = file->read(left);
         ++m_filesRead;
-        if (contents.overLimit && left < maximumFileSize) {
-            spend(m_left.bytesRead, left + 1, "bytes read", path, site);
+        if (contents.overLimit && left < base::maximumFileSize) {
+            m_ledger.spend(&ReadingBudget::bytesRead, left + 1, path, site);
             return nullptr;
         }
-        spend(m_left.bytesRead, contents.bytesRead, "bytes read", path, site);
+        m_ledger.spend(&ReadingBudget::bytesRead, contents.bytesRead, path, site);
         std::shared_ptr<const ReadFile> read;
         if (contents.bytes)
             read = std::make_shared<const ReadFile>(path, file->identity(), directivesIn(*contents.bytes));
@@ -548,7 +310,7 @@ QByteArray SshConfigReader::hostInFile(const ReadFile &file, int depth)
                 break;
         }
         // Once the budget has run out, a host after a cut Include might not be the first.
-        if (m_cutShort)
+        if (m_ledger.cutShort())
             return {};
         if (!host.isEmpty())
             break;
@@ -568,10 +330,10 @@ QByteArray SshConfigReader::hostInInclude(const ReadFile &file, const QByteArray
 
     QByteArray host;
     for (const ReadFile *includedFile : files.files) {
-        if (!(host = hostInFile(*includedFile, depth + 1)).isEmpty() || m_cutShort)
+        if (!(host = hostInFile(*includedFile, depth + 1)).isEmpty() || m_ledger.cutShort())
             break;
     }
-    if (m_cutShort)
+    if (m_ledger.cutShort())
         return {};
     m_includeHosts.insert(key, host);
     return host;
@@ -580,7 +342,7 @@ QByteArray SshConfigReader::hostInInclude(const ReadFile &file, const QByteArray
 // Each pattern is expanded and its files read once, whichever file or depth names it.
 const SshConfigReader::IncludedFiles &SshConfigReader::included(const ReadFile &file, const QByteArray &argument)
 {
-    const QByteArray pattern = includePattern(argument);
+    const QByteArray pattern = m_expansion.pattern(argument);
     if (const auto known = m_included.constFind(pattern); known != m_included.constEnd())
         return **known;
 
@@ -588,7 +350,7 @@ const SshConfigReader::IncludedFiles &SshConfigReader::included(const ReadFile &
     auto files = std::make_shared<IncludedFiles>();
     files->pattern = pattern;
     std::shared_ptr<Summary> run;
-    for (const QByteArray &path : expanded(pattern, site)) {
+    for (const QByteArray &path : m_expansion.paths(pattern, site)) {
         const ReadFile *includedFile = read(path, &site);
         if (!includedFile)
             continue;
@@ -646,7 +408,7 @@ const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &fil
         for (; applies && line < block.end && weigh(file); ++line) {
             const Directive &directive = file.directives[line];
             if (directive.kind == Directive::Kind::Setting) {
-                summary->offer(detailOf(directive.arguments[0]), directive.arguments[1], inMatch);
+                summary->offer(hostDetailOf(directive.arguments[0]), directive.arguments[1], inMatch);
             } else if (directive.kind == Directive::Kind::Include && depth < maximumIncludeDepth) {
                 for (const QByteArray &argument : directive.arguments) {
                     if (const Summary *part = includeSummary(file, argument, host, depth + 1)) {
@@ -656,7 +418,7 @@ const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &fil
                 }
             }
         }
-        if (m_cutShort)
+        if (m_ledger.cutShort())
             break;
     }
     summary->done = true;
@@ -692,13 +454,13 @@ const SshConfigReader::Summary *SshConfigReader::includeSummary(const ReadFile &
     return summary.get();
 }
 
-bool SshConfigReader::reaches(const Summary *summary, const FileIdentity &file)
+bool SshConfigReader::reaches(const Summary *summary, const base::FileIdentity &file)
 {
     QList<const Summary *> pending { summary };
     QSet<const Summary *> seen { summary };
     while (!pending.isEmpty()) {
         const Summary *next = pending.takeLast();
-        if (!spend(m_left.linesWeighed, 1, "lines weighed for hosts", QByteArray()))
+        if (!m_ledger.spend(&ReadingBudget::linesWeighed, 1, QByteArray()))
             return false;
         if (next->reached && next->reached->contains(file))
             return true;
@@ -710,86 +472,6 @@ bool SshConfigReader::reaches(const Summary *summary, const FileIdentity &file)
         }
     }
     return false;
-}
-
-// The existing paths that a pattern names, in sorted order, as glob(3) gives them (GLOB_TILDE):
-// a component with wildcards matches the entries of its directory, a name starting with '.'
-// only where the component does too.
-QList<QByteArray> SshConfigReader::expanded(const QByteArray &pattern, const IncludeSite &site)
-{
-    QByteArray absolute = pattern;
-    if (absolute.startsWith('~')) {
-        const auto slash = absolute.indexOf('/');
-        const QByteArray user = absolute.mid(1, slash < 0 ? -1 : slash - 1);
-        const passwd *entry = user.isEmpty() ? nullptr : ::getpwnam(user.constData());
-        absolute = (entry ? QByteArray(entry->pw_dir) : m_homeDirectory) + (slash < 0 ? QByteArray() : absolute.mid(slash));
-    }
-    QList<QByteArray> paths;
-    if (absolute.startsWith('/')) {
-        QList<QByteArray> components = absolute.split('/');
-        components.removeAll(QByteArray());
-        expandFrom(QByteArray(), components, 0, site, &paths);
-    }
-    return paths;
-}
-
-void SshConfigReader::expandFrom(const QByteArray &directory, const QList<QByteArray> &components, int next,
-                                 const IncludeSite &site, QList<QByteArray> *paths)
-{
-    if (next == components.size()) {
-        struct stat status {};
-        if (::lstat(directory.constData(), &status) == 0)
-            paths->append(directory);
-        return;
-    }
-    const QByteArray &component = components[next];
-    if (!hasGlobCharacters(component)) {
-        expandFrom(directory + '/' + component, components, next + 1, site, paths);
-        return;
-    }
-    const QList<QByteArray> *names = listed(directory.isEmpty() ? QByteArray("/") : directory, &site);
-    if (!names || m_cutShort)
-        return;
-    QList<QByteArray> matches;
-    for (const QByteArray &name : *names) {
-        if (::fnmatch(component.constData(), name.constData(), FNM_PERIOD) == 0)
-            matches.append(name);
-    }
-    std::sort(matches.begin(), matches.end());
-    for (const QByteArray &name : matches)
-        expandFrom(directory + '/' + name, components, next + 1, site, paths);
-}
-
-// A folder is listed once, whether the listing of config.d or an Include pattern asks. The
-// listing keeps readdir()'s order and takes names as bytes, valid in the locale or not.
-const QList<QByteArray> *SshConfigReader::listed(const QByteArray &folder, const IncludeSite *site)
-{
-    auto known = m_listings.find(folder);
-    if (known == m_listings.end()) {
-        std::optional<QList<QByteArray>> names;
-        if (const std::unique_ptr<DIR, int (*)(DIR *)> listing(::opendir(folder.constData()), ::closedir); listing) {
-            names.emplace();
-            while (const dirent *entry = ::readdir(listing.get())) {
-                if (!spend(m_left.directoryEntries, 1, "directory entries", folder, site))
-                    break;
-                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                    names->append(QByteArray(entry->d_name));
-            }
-        }
-        known = m_listings.insert(folder, names);
-    }
-    return known->has_value() ? &**known : nullptr;
-}
-
-// ssh anchors a relative Include path in ~/.ssh and expands a leading "~/".
-QByteArray SshConfigReader::includePattern(const QByteArray &argument) const
-{
-    QByteArray pattern = argument;
-    if (!pattern.startsWith('/') && !pattern.startsWith('~'))
-        pattern.prepend("~/.ssh/");
-    if (pattern == "~" || pattern.startsWith("~/"))
-        pattern.replace(0, 1, m_homeDirectory);
-    return pattern;
 }
 
 } // namespace catalog

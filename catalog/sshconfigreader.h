@@ -1,6 +1,8 @@
 #pragma once
 
-#include "catalog/regularfile.h"
+#include "base/regularfile.h"
+#include "catalog/includeexpansion.h"
+#include "catalog/readingbudget.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -12,18 +14,6 @@
 #include <utility>
 
 namespace catalog {
-
-// What reading the SSH configuration may do in one start-up, whatever the files hold: enough
-// for 100,000 host files of ordinary size, and no more, so that no file or Include pattern can
-// hang start-up or exhaust memory.
-struct ReadingBudget
-{
-    qint64 filesOpened = 250'000;
-    qint64 bytesRead = qint64(512) << 20; // 512 MiB
-    qint64 directoryEntries = 250'000;
-    // Lines and included files weighed in working out, for each host, what ssh takes
-    qint64 linesWeighed = 10'000'000;
-};
 
 // How ssh reaches a host, as far as the files say: each value as a file spells it, empty where
 // none is declared for the host.
@@ -52,8 +42,9 @@ struct SshView
 
 // Reads OpenSSH client configuration files as ssh(1) reads them, as far as needed to find the
 // first host that a file declares and what ssh takes for it. Include is followed in place, at
-// most 16 levels deep, so an include loop ends there; its patterns are expanded here, one path
-// component at a time and in sorted order, as glob(3) expands them for ssh. One reader serves
+// most 16 levels deep, so an include loop ends there; its patterns are expanded as glob(3)
+// expands them for ssh (includeexpansion.h), its lines read as ssh reads them
+// (sshconfigsyntax.h). One reader serves
 // one start-up, within one budget: each file is read at most once, known by its identity rather
 // than its spelling, each folder listed once and each pattern expanded once, so the work grows
 // linearly however the includes fan out or loop.
@@ -94,25 +85,10 @@ public:
 
     static constexpr int maximumIncludeDepth = 16;
 
-    // The lines of a file that the reader uses, in file order. Host lists its patterns, Include
-    // its paths, Setting its keyword (one of those in HostDetails, in lower case) and value.
-    struct Directive
-    {
-        enum class Kind { Host, Match, Include, Setting };
-        Kind kind = Kind::Host;
-        QList<QByteArray> arguments;
-    };
-
 private:
     struct ReadFile;
     struct IncludedFiles;
     struct Summary;
-    // Where an Include pattern is written, for the note about a spent budget.
-    struct IncludeSite
-    {
-        QByteArray file;
-        QByteArray argument;
-    };
 
     QByteArray hostInFile(const ReadFile &file, int depth);
     QByteArray hostInInclude(const ReadFile &file, const QByteArray &argument, int depth);
@@ -120,31 +96,22 @@ private:
     const IncludedFiles &included(const ReadFile &file, const QByteArray &argument);
     const Summary *fileSummary(const ReadFile &file, const QByteArray &host, int depth);
     const Summary *includeSummary(const ReadFile &file, const QByteArray &argument, const QByteArray &host, int depth);
-    bool reaches(const Summary *summary, const FileIdentity &file);
-    QList<QByteArray> expanded(const QByteArray &pattern, const IncludeSite &site);
-    void expandFrom(const QByteArray &directory, const QList<QByteArray> &components, int next, const IncludeSite &site,
-                    QList<QByteArray> *paths);
-    const QList<QByteArray> *listed(const QByteArray &folder, const IncludeSite *site);
-    QByteArray includePattern(const QByteArray &argument) const;
-    bool spend(qint64 &left, qint64 amount, const char *what, const QByteArray &where, const IncludeSite *site = nullptr);
+    bool reaches(const Summary *summary, const base::FileIdentity &file);
     bool weigh(const ReadFile &file);
 
-    QByteArray m_homeDirectory;
-    ReadingBudget m_left;
-    const ReadingBudget m_budget;
-    std::optional<QString> m_cutShort;
+    BudgetLedger m_ledger;
+    IncludeExpansion m_expansion; // spends from m_ledger
     int m_filesRead = 0;
     // What is known per start-up: each file read (nothing for one that cannot be read), the
-    // identity of each path opened, each folder's listing, what each Include pattern reaches,
-    // the first host of each file and each pattern at each depth (a depth can reach fewer
-    // nested files than a shallower one), and what each file and pattern give each host.
-    QHash<FileIdentity, std::shared_ptr<const ReadFile>> m_files;
+    // identity of each path opened, what each Include pattern reaches, the first host of each
+    // file and each pattern at each depth (a depth can reach fewer nested files than a
+    // shallower one), and what each file and pattern give each host.
+    QHash<base::FileIdentity, std::shared_ptr<const ReadFile>> m_files;
     QHash<QByteArray, std::shared_ptr<const ReadFile>> m_openedPaths;
-    QHash<QByteArray, std::optional<QList<QByteArray>>> m_listings;
     QHash<QByteArray, std::shared_ptr<const IncludedFiles>> m_included;
-    QHash<std::pair<FileIdentity, int>, QByteArray> m_fileHosts;
+    QHash<std::pair<base::FileIdentity, int>, QByteArray> m_fileHosts;
     QHash<std::pair<QByteArray, int>, QByteArray> m_includeHosts;
-    QHash<std::pair<FileIdentity, QByteArray>, std::shared_ptr<Summary>> m_fileSummaries;
+    QHash<std::pair<base::FileIdentity, QByteArray>, std::shared_ptr<Summary>> m_fileSummaries;
     QHash<std::pair<QByteArray, QByteArray>, std::shared_ptr<Summary>> m_includeSummaries;
 };
 

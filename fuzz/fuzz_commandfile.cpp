@@ -1,8 +1,8 @@
 // Whatever a command file holds, reading it must not crash and must give one entry per line:
 // no entry holds a line end or white space at either end.
 
+#include "base/visibletext.h"
 #include "catalog/commandfile.h"
-#include "catalog/visibletext.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const catalog::Command &command : commands.commands) {
         if (command.bytesToRun().contains('\n') || command.bytesToRun().contains('\r') || command.text != command.text.trimmed())
             std::abort();
-        if (catalog::firstHiddenCharacter(command.text) || command.text.size() > catalog::maximumCommandLength)
+        if (base::firstHiddenCharacter(command.text) || command.text.size() > catalog::maximumCommandLength)
             std::abort();
     }
     return 0;

@@ -6,7 +6,7 @@
 // on the words after the host joined with spaces as ssh joins them), where bash gets the text
 // itself or, for text that not every login shell reads alike, an eval $'...' of it.
 
-#include "catalog/destinations.h"
+#include "base/localentry.h"
 #include "launch/fragments.h"
 #include "launch/terminalline.h"
 #include "tests/support/terminalwords.h"
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<QByteArray> line = launch::terminalLine(request);
     if (!line)
         return 0;
-    const bool local = catalog::isLocalDestination(destination);
+    const bool local = base::isLocalDestination(destination);
     // A host's name of letters in another script stands in the line as UTF-8, whose bytes of
     // a character are all above 0x7f, between spaces: no other byte may be.
     QByteArray withoutHost = *line;

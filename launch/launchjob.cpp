@@ -82,7 +82,7 @@ void LaunchJob::start()
 // A pidfd becomes readable when its process ends.
 void LaunchJob::watchShell()
 {
-    m_shellExit = FileDescriptor(static_cast<int>(::syscall(SYS_pidfd_open, m_shell, 0)));
+    m_shellExit = base::FileDescriptor(static_cast<int>(::syscall(SYS_pidfd_open, m_shell, 0)));
     if (m_shellExit.isValid()) {
         m_exitNotifier = std::make_unique<QSocketNotifier>(m_shellExit.get(), QSocketNotifier::Read);
         connect(m_exitNotifier.get(), &QSocketNotifier::activated, this, &LaunchJob::reapShell);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "launch/filedescriptor.h"
+#include "base/filedescriptor.h"
 #include "launch/launchrequest.h"
 
 #include <QList>
@@ -49,7 +49,7 @@ private:
 
     QList<LaunchRequest> m_requests;
     pid_t m_shell = -1;
-    FileDescriptor m_shellExit; // a pidfd, readable once the shell has exited
+    base::FileDescriptor m_shellExit; // a pidfd, readable once the shell has exited
     std::unique_ptr<QSocketNotifier> m_exitNotifier;
     // Where the kernel has no pidfd (before 5.3), the shell is asked after now and then.
     std::unique_ptr<QTimer> m_exitPoll;

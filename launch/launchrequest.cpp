@@ -1,6 +1,6 @@
 #include "launch/launchrequest.h"
 
-#include "catalog/localeencoding.h"
+#include "base/localeencoding.h"
 #include "launch/fragments.h"
 
 #include <utility>
@@ -12,7 +12,7 @@ bool localeHidesAsciiInCharacters()
 {
     thread_local QByteArray knownEncoding;
     thread_local bool hides = false;
-    const catalog::LocaleEncoding encoding;
+    const base::LocaleEncoding encoding;
     if (encoding.name() != knownEncoding) {
         knownEncoding = encoding.name();
         hides = encoding.hidesAsciiInCharacters();

@@ -1,12 +1,13 @@
 #include "launch/terminalline.h"
 
-#include "catalog/destinations.h"
-#include "catalog/localeencoding.h"
-#include "catalog/visibletext.h"
+#include "base/localeencoding.h"
+#include "base/localentry.h"
+#include "base/visibletext.h"
 
 #include <QByteArrayList>
 #include <QChar>
 #include <QString>
+#include <QVector>
 
 #include <algorithm>
 #include <cstdio>
@@ -159,7 +160,7 @@ const QByteArray sudoLoginShell = "sudo -i";
 QByteArray initialTitle(const LaunchRequest &request)
 {
     const bool sudo = !request.runwithsudo.isEmpty();
-    const QString where = catalog::isLocalDestination(request.destination) ? QStringLiteral("Local")
+    const QString where = base::isLocalDestination(request.destination) ? QStringLiteral("Local")
                                                                            : QString::fromUtf8(request.destination);
     QString what;
     if (request.command.isEmpty()) {
@@ -167,8 +168,8 @@ QByteArray initialTitle(const LaunchRequest &request)
     } else {
         constexpr int shownAtMost = 80;
         // Four bytes at most per character: enough bytes for the characters shown.
-        const QString command = catalog::LocaleEncoding().decode(request.command.left(4 * shownAtMost));
-        what = catalog::visibleText(QStringView(command).left(shownAtMost));
+        const QString command = base::LocaleEncoding().decode(request.command.left(4 * shownAtMost));
+        what = base::visibleText(QStringView(command).left(shownAtMost));
         if (command.size() > shownAtMost || request.command.size() > 4 * shownAtMost)
             what += QStringLiteral("\u2026");
         if (sudo)
@@ -227,7 +228,7 @@ QByteArray remoteTab(const LaunchRequest &request)
 
 std::optional<QByteArray> terminalTab(const LaunchRequest &request)
 {
-    if (catalog::isLocalDestination(request.destination))
+    if (base::isLocalDestination(request.destination))
         return localTab(request);
     if (!isPlainHostName(request.destination))
         return std::nullopt;

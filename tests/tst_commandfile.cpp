@@ -1,5 +1,5 @@
+#include "base/regularfile.h"
 #include "catalog/commandfile.h"
-#include "catalog/regularfile.h"
 #include "tests/support/fixturetree.h"
 #include "tests/support/scopedlocale.h"
 
@@ -117,7 +117,7 @@ void TestCommandFile::fileOverTheReadLimit()
     const FixtureTree tree;
     tree.write(QStringLiteral("commands.txt"), "ls\n");
     QFile file(tree.path(QStringLiteral("commands.txt")));
-    QVERIFY(file.resize(catalog::maximumFileSize + 1));
+    QVERIFY(file.resize(base::maximumFileSize + 1));
     const catalog::CommandFile read = catalog::readCommandFile(file.fileName());
     QVERIFY(read.overReadLimit);
     QCOMPARE(read.texts(), QStringList());

@@ -1,9 +1,9 @@
+#include "base/localentry.h"
 #include "catalog/destinations.h"
 #include "catalog/userpaths.h"
 #include "tests/support/fixturetree.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -106,9 +106,6 @@ private Q_SLOTS:
     void hostsNotListed();
     void missingConfigDirectory();
     void unreadableEntries();
-    void hostCommandFile_data();
-    void hostCommandFile();
-    void homeDirectory();
 };
 
 // Every kind of entry that config.d can hold, each adding the host its file declares or nothing.
@@ -132,7 +129,7 @@ void TestDestinations::fixtureTree()
     home.makeSymbolicLink(home.path(QStringLiteral(".ssh/shared/a.conf")), QStringLiteral(".ssh/config.d/linked"));
 
     QStringList found = catalog::names(catalog::destinations(UserPaths(home.path())));
-    QCOMPARE(found.value(0), catalog::localDestination());
+    QCOMPARE(found.value(0), base::localDestination());
     found.removeFirst();
     found.sort();
     const QStringList expected { "build-01", "db.internal", "hidden-host", "media", "shared-a", "shared-a", "web1", "web1" };
@@ -334,9 +331,9 @@ void TestDestinations::hostsNotListed()
 void TestDestinations::missingConfigDirectory()
 {
     const FixtureTree home;
-    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { catalog::localDestination() });
+    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { base::localDestination() });
     home.write(QStringLiteral(".ssh/config.d"), "Host not-a-folder\n");
-    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { catalog::localDestination() });
+    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { base::localDestination() });
 }
 
 void TestDestinations::unreadableEntries()
@@ -347,50 +344,11 @@ void TestDestinations::unreadableEntries()
     home.write(QStringLiteral(".ssh/config.d/secret"), "Host secret\n");
     home.write(QStringLiteral(".ssh/config.d/web1"), "Host web1\n");
     ::chmod(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/secret"))).constData(), 0);
-    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), (QStringList { catalog::localDestination(), "web1" }));
+    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), (QStringList { base::localDestination(), "web1" }));
 
     ::chmod(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d"))).constData(), 0);
-    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { catalog::localDestination() });
+    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { base::localDestination() });
     ::chmod(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d"))).constData(), 0700);
-}
-
-void TestDestinations::hostCommandFile_data()
-{
-    QTest::addColumn<QString>("destination");
-    QTest::addColumn<QString>("path");
-
-    QTest::newRow("host") << "web1" << "/home/me/.config/tolvane/web1";
-    QTest::newRow("local entry, spaces and parentheses")
-        << catalog::localDestination() << "/home/me/.config/tolvane/Local (On this Computer)";
-    QTest::newRow("dots inside a name") << "..web1.." << "/home/me/.config/tolvane/..web1..";
-    QTest::newRow("slash") << "../../.ssh/id_ed25519" << QString();
-    QTest::newRow("absolute path") << "/etc/shadow" << QString();
-    QTest::newRow("dot") << "." << QString();
-    QTest::newRow("dot dot") << ".." << QString();
-    QTest::newRow("empty") << "" << QString();
-}
-
-void TestDestinations::hostCommandFile()
-{
-    QFETCH(QString, destination);
-    QFETCH(QString, path);
-    QCOMPARE(UserPaths(QStringLiteral("/home/me")).hostCommandFile(destination).value_or(QString()), path);
-}
-
-void TestDestinations::homeDirectory()
-{
-    {
-        const ScopedEnvironment home("HOME", QByteArray("/home/elsewhere"));
-        QCOMPARE(UserPaths::current().homeDirectory(), QStringLiteral("/home/elsewhere"));
-    }
-    QProcess getent;
-    getent.start(QStringLiteral("getent"), { QStringLiteral("passwd"), QString::number(::getuid()) });
-    QVERIFY(getent.waitForFinished(10000));
-    const QString passwordEntryHome = QString::fromLocal8Bit(getent.readAllStandardOutput()).trimmed().section(QLatin1Char(':'), 5, 5);
-    QVERIFY(!passwordEntryHome.isEmpty());
-
-    const ScopedEnvironment home("HOME", std::nullopt);
-    QCOMPARE(UserPaths::current().homeDirectory(), passwordEntryHome);
 }
 
 QTEST_GUILESS_MAIN(TestDestinations)

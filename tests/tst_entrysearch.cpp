@@ -1,10 +1,10 @@
-#include "catalog/entrysearch.h"
+#include "base/entrysearch.h"
 
 #include <QTest>
 
-using catalog::EntrySearch;
-using catalog::MatchedText;
-using catalog::SearchEntries;
+using base::EntrySearch;
+using base::MatchedText;
+using base::SearchEntries;
 
 class TestEntrySearch : public QObject
 {

@@ -1,6 +1,8 @@
+#include "base/filedescriptor.h"
+#include "base/localentry.h"
+#include "base/regularfile.h"
 #include "catalog/commandfile.h"
 #include "catalog/destinations.h"
-#include "catalog/regularfile.h"
 #include "catalog/sshconfigreader.h"
 #include "catalog/userpaths.h"
 #include "launch/fragments.h"
@@ -125,14 +127,13 @@ QStringList sortedHosts(const FixtureTree &home)
 
 void makeSocket(const QString &path)
 {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const base::FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM, 0));
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
     const QByteArray native = QFile::encodeName(path);
     qstrncpy(address.sun_path, native.constData(), sizeof address.sun_path);
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+    if (!socket.isValid() || ::bind(socket.get(), reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
         qFatal("cannot make socket %s", native.constData());
-    ::close(fd);
 }
 
 QByteArray randomBytes(int size, quint32 seed)
@@ -361,7 +362,7 @@ void TestHostile::hostileIncludes()
     const FixtureTree home;
     home.makeFifo(QStringLiteral(".ssh/fifo"));
     home.write(QStringLiteral(".ssh/sparse"), "Host too-large\n");
-    QVERIFY(::truncate(QFile::encodeName(home.path(QStringLiteral(".ssh/sparse"))).constData(), catalog::maximumFileSize + 1) == 0);
+    QVERIFY(::truncate(QFile::encodeName(home.path(QStringLiteral(".ssh/sparse"))).constData(), base::maximumFileSize + 1) == 0);
     for (int i = 0; i < 32; ++i)
         home.makeSymbolicLink(home.path(QStringLiteral(".ssh/sparse")), QStringLiteral(".ssh/links/%1").arg(i));
     home.write(QStringLiteral(".ssh/config.d/web"), "Include " + include + "\nHost after-the-include\n");
@@ -458,10 +459,11 @@ void TestHostile::namesInvalidInTheLocale()
     const FixtureTree home;
     home.makeDirectory(QStringLiteral(".ssh/config.d"));
     const QByteArray path = QFile::encodeName(home.path(QStringLiteral(".ssh/config.d"))) + "/\xff\xfe-latin1-\xe9";
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    QVERIFY(fd >= 0);
-    QVERIFY(::write(fd, "Host web1\n", 10) == 10);
-    ::close(fd);
+    {
+        const base::FileDescriptor file(::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+        QVERIFY(file.isValid());
+        QVERIFY(::write(file.get(), "Host web1\n", 10) == 10);
+    }
     verifyInChild([&] { return compared(sortedHosts(home), { "web1" }); }, 8 * MiB);
     ::unlink(path.constData());
 }
@@ -483,7 +485,7 @@ void TestHostile::hostileHostNames_data()
     QTest::newRow("command substitution") << QByteArray("Host \"$(touch PWNED)\"") << "$(touch PWNED)" << false;
     QTest::newRow("leading dash") << QByteArray("Host -oProxyCommand=touch\\ PWNED") << "-oProxyCommand=touch PWNED" << false;
     QTest::newRow("tab and carriage return") << QByteArray("Host \"web\t1\rx\"") << "web\t1\rx" << false;
-    QTest::newRow("the local entry's text") << QByteArray("Host \"Local (On this Computer)\"") << catalog::localDestination() << true;
+    QTest::newRow("the local entry's text") << QByteArray("Host \"Local (On this Computer)\"") << base::localDestination() << true;
 }
 
 // A host name from config.d is listed as written; unless it is plain, a press on it runs nothing.
@@ -498,7 +500,7 @@ void TestHostile::hostileHostNames()
     destination.replace(QLatin1String("PWNED"), pwned);
 
     const QList<catalog::Destination> found = catalog::destinations(UserPaths(home.path()));
-    QCOMPARE(catalog::names(found), (QStringList { catalog::localDestination(), destination }));
+    QCOMPARE(catalog::names(found), (QStringList { base::localDestination(), destination }));
 
     const StandIns standIns;
     {

@@ -1,4 +1,4 @@
-#include "catalog/localeencoding.h"
+#include "base/localeencoding.h"
 
 #include <QTest>
 
@@ -36,7 +36,7 @@ void TestLocaleEncoding::decode()
     QFETCH(QByteArray, encoding);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    const catalog::LocaleEncoding decoder(encoding);
+    const base::LocaleEncoding decoder(encoding);
     QCOMPARE(decoder.decode(bytes), text);
     QCOMPARE(decoder.decode("ls"), QStringLiteral("ls"));
 }
@@ -64,7 +64,7 @@ void TestLocaleEncoding::firstUnwritable()
     QFETCH(QByteArray, encoding);
     QFETCH(QString, text);
     QFETCH(int, first);
-    const std::optional<char32_t> found = catalog::LocaleEncoding(encoding).firstUnwritable(text);
+    const std::optional<char32_t> found = base::LocaleEncoding(encoding).firstUnwritable(text);
     QCOMPARE(found ? int(*found) : -1, first);
 }
 
@@ -89,7 +89,7 @@ void TestLocaleEncoding::hidingPunctuation()
     QFETCH(QByteArray, encoding);
     QFETCH(QString, text);
     QFETCH(int, first);
-    const std::optional<char32_t> found = catalog::LocaleEncoding(encoding).firstHidingPunctuation(text);
+    const std::optional<char32_t> found = base::LocaleEncoding(encoding).firstHidingPunctuation(text);
     QCOMPARE(found ? int(*found) : -1, first);
 }
 
@@ -114,7 +114,7 @@ void TestLocaleEncoding::asciiInsideCharacters()
 {
     QFETCH(QByteArray, encoding);
     QFETCH(bool, hides);
-    QCOMPARE(catalog::LocaleEncoding(encoding).hidesAsciiInCharacters(), hides);
+    QCOMPARE(base::LocaleEncoding(encoding).hidesAsciiInCharacters(), hides);
 }
 
 QTEST_GUILESS_MAIN(TestLocaleEncoding)

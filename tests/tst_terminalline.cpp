@@ -1,5 +1,6 @@
+#include "base/localeencoding.h"
+#include "base/localentry.h"
 #include "catalog/destinations.h"
-#include "catalog/localeencoding.h"
 #include "catalog/userpaths.h"
 #include "launch/fragments.h"
 #include "launch/launcher.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,7 +39,7 @@ LaunchRequest request(const QByteArray &destination, const QByteArray &command, 
     return launch::makeRequest(destination, command, allOptions, allOptions, allOptions, allOptions);
 }
 
-const QByteArray local = catalog::localDestination().toLatin1();
+const QByteArray local = base::localDestination().toLatin1();
 
 // The destination that a host file declaring the local entry's very name gives.
 QByteArray hostNamedLikeTheLocalEntry()
@@ -157,13 +159,17 @@ private Q_SLOTS:
     void plainHostName();
     void hostNameRefusals_data();
     void hostNameRefusals();
-    void commandReachesBashUnchanged_data();
-    void commandReachesBashUnchanged();
+    void commandReachesLocalBashUnchanged_data();
+    void commandReachesLocalBashUnchanged();
+    void commandReachesBashOnAHostUnchanged_data();
+    void commandReachesBashOnAHostUnchanged();
     void encodingsHidingAsciiHaveSuchCharacters();
     void emptyCommandOpensALocalShell_data();
     void emptyCommandOpensALocalShell();
     void emptyCommandOpensAShellOnTheHost_data();
     void emptyCommandOpensAShellOnTheHost();
+    void windowClosesByItself_data();
+    void windowClosesByItself();
     void failureKeepsTheWindowOpen_data();
     void failureKeepsTheWindowOpen();
     void titleNamesDestinationAndCommand_data();
@@ -367,7 +373,7 @@ const QByteArrayList encodingsHidingAscii { "BIG5", "BIG5-HKSCS", "GBK", "GB1803
 // that read it as characters would part there.
 QByteArray charactersHidingPunctuation(const QByteArray &encodingName)
 {
-    const catalog::LocaleEncoding encoding(encodingName);
+    const base::LocaleEncoding encoding(encodingName);
     const QByteArray punctuation("`\\$\"'");
     const QByteArray followers = punctuation + ' ';
     QByteArray text("echo ");
@@ -397,16 +403,10 @@ QByteArray evaluated(const QByteArray &script, const QString &realBash)
     return bash.readAllStandardOutput();
 }
 
-} // namespace
-
-void TestTerminalLine::commandReachesBashUnchanged_data()
+// Rows of hard commands, once as bytes and once where characters hold ASCII, every other one
+// with every option; addRow adds one for each.
+void addHardCommandRows(const std::function<void(const char *name, const QByteArray &command, bool allOptions, bool asciiInCharacters)> &addRow)
 {
-    QTest::addColumn<QByteArray>("destination");
-    QTest::addColumn<QByteArray>("loginShell");
-    QTest::addColumn<QByteArray>("command");
-    QTest::addColumn<bool>("allOptions");
-    QTest::addColumn<bool>("asciiInCharacters");
-
     // In a locale whose characters can hold ASCII bytes (Big5, GBK, GB18030, Shift_JIS), text
     // that is not ASCII travels as ASCII alone, whatever shell reads it as bytes or as characters.
     using Named = std::pair<QByteArray, QByteArray>;
@@ -420,26 +420,111 @@ void TestTerminalLine::commandReachesBashUnchanged_data()
         whereCharactersHoldAscii.append(Named(name, command));
 
     bool allOptions = false;
-    const auto addRows = [&allOptions](const char *name, const QByteArray &command, bool asciiInCharacters) {
+    for (const auto &[name, command] : hardCommands) {
         allOptions = !allOptions;
-        const char *locale = asciiInCharacters ? ", where characters hold ASCII" : "";
-        QTest::addRow("%s%s, locally", name, locale) << local << QByteArray() << command << allOptions << asciiInCharacters;
-        for (const QByteArray &shell : loginShells)
-            QTest::addRow("%s%s, on a host whose shell is %s", name, locale, shell.constData())
-                << QByteArray("web1") << shell << command << allOptions << asciiInCharacters;
-    };
-    for (const auto &[name, command] : hardCommands)
-        addRows(name, command, false);
-    for (const auto &[name, command] : whereCharactersHoldAscii)
-        addRows(name.constData(), command, true);
+        addRow(name, command, allOptions, false);
+    }
+    for (const auto &[name, command] : whereCharactersHoldAscii) {
+        allOptions = !allOptions;
+        addRow(name.constData(), command, allOptions, true);
+    }
 }
 
-// Runs the line for real: the local shell, xfce4-terminal's word splitting, and on a host also
-// ssh's joining of its command words and the host account's login shell must deliver the
-// command text to bash -c as it is, or as an eval $'...' that bash turns back into it.
-void TestTerminalLine::commandReachesBashUnchanged()
+// Runs the line of a request for real, through the local shell and xfce4-terminal's word
+// splitting, and gives the words that the terminal runs, those that keep its window open on a
+// failure left out; nothing when the line is not what the request asks for.
+std::optional<QByteArrayList> terminalRunsFor(const StandIns &standIns, const QByteArray &destination, const QByteArray &command,
+                                               bool allOptions, bool asciiInCharacters)
 {
-    QFETCH(QByteArray, destination);
+    LaunchRequest launch = request(destination, command, allOptions);
+    launch.asciiInCharacters = asciiInCharacters;
+    const std::optional<QByteArray> line = launch::terminalLine(launch);
+    [&] {
+        QVERIFY(line);
+        if (asciiInCharacters)
+            QVERIFY2(std::all_of(line->cbegin(), line->cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }),
+                     line->constData());
+        QCOMPARE(launch::runInShell(*line), std::nullopt);
+    }();
+    if (QTest::currentTestFailed())
+        return std::nullopt;
+    const QByteArrayList terminalRunsAll = terminalRunsOf(standIns);
+    // Only a window that is not held anyway is kept open on a failure.
+    const QByteArrayList terminalRuns = withoutKeptOpen(terminalRunsAll);
+    [&] {
+        QVERIFY(!terminalRunsAll.isEmpty());
+        QCOMPARE(terminalRuns != terminalRunsAll, !allOptions);
+    }();
+    if (QTest::currentTestFailed())
+        return std::nullopt;
+    return terminalRuns;
+}
+
+QByteArrayList sudoWords(bool allOptions)
+{
+    return allOptions ? QByteArrayList { "sudo", "-S" } : QByteArrayList();
+}
+
+} // namespace
+
+void TestTerminalLine::commandReachesLocalBashUnchanged_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<bool>("allOptions");
+    QTest::addColumn<bool>("asciiInCharacters");
+
+    addHardCommandRows([](const char *name, const QByteArray &command, bool allOptions, bool asciiInCharacters) {
+        QTest::addRow("%s%s, locally", name, asciiInCharacters ? ", where characters hold ASCII" : "") << command << allOptions << asciiInCharacters;
+    });
+}
+
+// Runs the line for real: the local shell and xfce4-terminal's word splitting must deliver the
+// command text to bash -c as it is, or as an eval $'...' that bash turns back into it; a plain
+// command runs as the terminal splits it.
+void TestTerminalLine::commandReachesLocalBashUnchanged()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(bool, allOptions);
+    QFETCH(bool, asciiInCharacters);
+    const QString realBash = QStandardPaths::findExecutable(QStringLiteral("bash"));
+    const StandIns standIns;
+
+    const std::optional<QByteArrayList> terminalRuns = terminalRunsFor(standIns, local, command, allOptions, asciiInCharacters);
+    if (!terminalRuns)
+        return;
+    const QByteArrayList sudo = sudoWords(allOptions);
+    if (terminalRuns->value(sudo.size()) != "bash") {
+        QByteArrayList words = command.split(' ');
+        words.removeAll(QByteArray());
+        QCOMPARE(*terminalRuns, sudo + words);
+        return;
+    }
+    QCOMPARE(terminalRuns->mid(0, sudo.size() + 2), (sudo + QByteArrayList { "bash", "-c" }));
+    QCOMPARE(terminalRuns->size(), sudo.size() + 3);
+    const QByteArray script = terminalRuns->last();
+    QCOMPARE(script.startsWith("eval $'") ? evaluated(script, realBash) : script, command);
+}
+
+void TestTerminalLine::commandReachesBashOnAHostUnchanged_data()
+{
+    QTest::addColumn<QByteArray>("loginShell");
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<bool>("allOptions");
+    QTest::addColumn<bool>("asciiInCharacters");
+
+    addHardCommandRows([](const char *name, const QByteArray &command, bool allOptions, bool asciiInCharacters) {
+        for (const QByteArray &shell : loginShells)
+            QTest::addRow("%s%s, on a host whose shell is %s", name, asciiInCharacters ? ", where characters hold ASCII" : "",
+                          shell.constData())
+                << shell << command << allOptions << asciiInCharacters;
+    });
+}
+
+// Runs the line for real: the local shell, xfce4-terminal's word splitting, ssh's joining of its
+// command words and the host account's login shell must deliver the command text to bash -c as
+// it is, or as an eval $'...' that bash turns back into it.
+void TestTerminalLine::commandReachesBashOnAHostUnchanged()
+{
     QFETCH(QByteArray, loginShell);
     QFETCH(QByteArray, command);
     QFETCH(bool, allOptions);
@@ -450,39 +535,12 @@ void TestTerminalLine::commandReachesBashUnchanged()
     const QString realBash = QStandardPaths::findExecutable(QStringLiteral("bash"));
     const StandIns standIns;
 
-    LaunchRequest launch = request(destination, command, allOptions);
-    launch.asciiInCharacters = asciiInCharacters;
-    const std::optional<QByteArray> line = launch::terminalLine(launch);
-    QVERIFY(line);
-    if (asciiInCharacters)
-        QVERIFY2(std::all_of(line->cbegin(), line->cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }),
-                 line->constData());
-    QCOMPARE(launch::runInShell(*line), std::nullopt);
-    const QByteArrayList terminalRunsAll = terminalRunsOf(standIns);
-    QVERIFY(!terminalRunsAll.isEmpty());
-    // Only a window that is not held anyway is kept open on a failure.
-    const QByteArrayList terminalRuns = withoutKeptOpen(terminalRunsAll);
-    QCOMPARE(terminalRuns != terminalRunsAll, !allOptions);
-    const QByteArrayList sudo = allOptions ? QByteArrayList { "sudo", "-S" } : QByteArrayList();
-
-    if (loginShell.isEmpty()) {
-        // A plain command runs as the terminal splits it; any other through bash.
-        if (terminalRuns.value(sudo.size()) != "bash") {
-            QByteArrayList words = command.split(' ');
-            words.removeAll(QByteArray());
-            QCOMPARE(terminalRuns, sudo + words);
-            return;
-        }
-        QCOMPARE(terminalRuns.mid(0, sudo.size() + 2), (sudo + QByteArrayList { "bash", "-c" }));
-        QCOMPARE(terminalRuns.size(), sudo.size() + 3);
-        const QByteArray script = terminalRuns.last();
-        QCOMPARE(script.startsWith("eval $'") ? evaluated(script, realBash) : script, command);
+    const std::optional<QByteArrayList> terminalRuns = terminalRunsFor(standIns, "web1", command, allOptions, asciiInCharacters);
+    if (!terminalRuns)
         return;
-    }
-
     const QByteArrayList sshOptions = allOptions ? QByteArrayList { "ssh", "-t", "-X", "web1" } : QByteArrayList { "ssh", "-t", "web1" };
-    QCOMPARE(terminalRuns.mid(0, sshOptions.size()), sshOptions);
-    const QByteArray commandOnHost = terminalRuns.mid(sshOptions.size()).join(' ');
+    QCOMPARE(terminalRuns->mid(0, sshOptions.size()), sshOptions);
+    const QByteArray commandOnHost = terminalRuns->mid(sshOptions.size()).join(' ');
     QCOMPARE(launch::runInShell(commandOnHost, QFile::encodeName(*loginShellPath)), std::nullopt);
     QCOMPARE(standIns.arguments(QStringLiteral("sudo")).has_value(), allOptions);
     const QByteArrayList bashArguments = standIns.argumentBytes(QStringLiteral("bash")).value_or(QByteArrayList());
@@ -499,7 +557,7 @@ void TestTerminalLine::encodingsHidingAsciiHaveSuchCharacters()
 {
     for (const QByteArray &encoding : encodingsHidingAscii) {
         QVERIFY2(charactersHidingPunctuation(encoding).size() > 1000, encoding.constData());
-        QVERIFY(catalog::LocaleEncoding(encoding).hidesAsciiInCharacters());
+        QVERIFY(base::LocaleEncoding(encoding).hidesAsciiInCharacters());
     }
 }
 
@@ -561,89 +619,148 @@ void TestTerminalLine::emptyCommandOpensAShellOnTheHost()
     QCOMPARE(standIns.argumentBytes(QStringLiteral("bash")), std::nullopt);
 }
 
-void TestTerminalLine::failureKeepsTheWindowOpen_data()
+namespace {
+
+void addTerminalRunColumns()
 {
     QTest::addColumn<LaunchRequest>("request");
     QTest::addColumn<QByteArray>("loginShell");
     QTest::addColumn<QByteArray>("typedInTheShell");
+}
+
+// The words that the terminal runs for a request, run for real as xfce4-terminal runs them,
+// with ssh a stand-in that runs the host's side in the given login shell.
+class TerminalRun
+{
+public:
+    // Starts the words of the current row's request, from the columns of
+    // addTerminalRunColumns(). False when the row's login shell is not installed
+    // (missingShell) or the test has failed.
+    bool start()
+    {
+        QFETCH(LaunchRequest, request);
+        QFETCH(QByteArray, loginShell);
+        QFETCH(QByteArray, typedInTheShell);
+        const std::optional<QString> loginShellPath = installedShell(loginShell);
+        missingShell = !loginShellPath;
+        if (missingShell)
+            return false;
+        startWords(request, *loginShellPath, typedInTheShell);
+        return !QTest::currentTestFailed();
+    }
+
+    // Reads the output until the words end or, given a line, until the output holds it; at most
+    // 20 s. Whether that happened.
+    bool waitFor(const QByteArray &line = QByteArray())
+    {
+        return QTest::qWaitFor(
+            [&] {
+                output += terminal.readAll();
+                return terminal.state() == QProcess::NotRunning || (!line.isEmpty() && output.contains(line));
+            },
+            20000);
+    }
+
+    const SshStandIn ssh;
+    QProcess terminal;
+    QByteArray output;
+    bool missingShell = false;
+
+private:
+    void startWords(const LaunchRequest &request, const QString &loginShellPath, const QByteArray &typedInTheShell)
+    {
+        const std::optional<QByteArray> line = launch::terminalLine(request);
+        QVERIFY(line);
+        QByteArrayList terminalRuns;
+        {
+            const StandIns standIns;
+            QCOMPARE(launch::runInShell(*line), std::nullopt);
+            terminalRuns = terminalRunsOf(standIns);
+        }
+        QVERIFY(!terminalRuns.isEmpty());
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TOLVANE_LOGIN_SHELL"), loginShellPath);
+        environment.insert(QStringLiteral("TOLVANE_TYPED"), QString::fromLatin1(typedInTheShell));
+        terminal.setProcessEnvironment(environment);
+        terminal.setProcessChannelMode(QProcess::MergedChannels);
+        QStringList arguments;
+        for (const QByteArray &word : terminalRuns.mid(1))
+            arguments.append(QString::fromLocal8Bit(word));
+        terminal.start(QString::fromLocal8Bit(terminalRuns[0]), arguments);
+        QVERIFY(terminal.waitForStarted(10000));
+    }
+};
+
+} // namespace
+
+void TestTerminalLine::windowClosesByItself_data()
+{
+    addTerminalRunColumns();
+
+    const LaunchRequest held { local, "false", "", "", " --hold ", "" };
+    QTest::newRow("a local command that succeeds") << request(local, "true") << QByteArray() << QByteArray();
+    QTest::newRow("a local command that the user interrupts") << request(local, "kill -INT $$") << QByteArray() << QByteArray();
+    QTest::newRow("a failing command in a window held open anyway") << held << QByteArray() << QByteArray();
+    QTest::newRow("a command that the user interrupts on a host") << request("web1", "kill -INT $$") << QByteArray("bash") << QByteArray();
+    for (const QByteArray shell : { "dash", "bash", "zsh", "fish", "tcsh" }) {
+        const char *name = shell.constData();
+        QTest::addRow("a command that succeeds on a host whose shell is %s", name) << request("web1", "true") << shell << QByteArray();
+        QTest::addRow("a login shell left with exit 3 on a host whose shell is %s", name)
+            << request("web1", "") << shell << QByteArray("exit 3");
+    }
+}
+
+// What succeeds, is interrupted, or runs in a window held open anyway ends by itself and says
+// nothing of its own.
+void TestTerminalLine::windowClosesByItself()
+{
+    TerminalRun run;
+    if (!run.start()) {
+        if (run.missingShell)
+            QSKIP("this login shell is not installed");
+        return;
+    }
+    QVERIFY2(run.waitFor(), run.output.constData());
+    QVERIFY2(!run.output.contains("tolvane:"), run.output.constData());
+}
+
+void TestTerminalLine::failureKeepsTheWindowOpen_data()
+{
+    addTerminalRunColumns();
     QTest::addColumn<QByteArray>("lastLine");
 
-    const QByteArray closes;
     const auto ended = [](int status) -> QByteArray {
         return "tolvane: the command ended with status " + QByteArray::number(status) + ". Press a key to close this window.";
     };
     const QByteArray sshFailed("tolvane: ssh could not connect or lost the connection (status 255). Press a key to close this window.");
-    const LaunchRequest held { local, "false", "", "", " --hold ", "" };
 
-    QTest::newRow("a local command that succeeds") << request(local, "true") << QByteArray() << QByteArray() << closes;
     QTest::newRow("a local command that fails") << request(local, "false") << QByteArray() << QByteArray() << ended(1);
     QTest::newRow("a local command that is not found")
         << request(local, "no-such-command-tolvane") << QByteArray() << QByteArray() << ended(127);
-    QTest::newRow("a local command that the user interrupts") << request(local, "kill -INT $$") << QByteArray() << QByteArray() << closes;
-    QTest::newRow("a failing command in a window held open anyway") << held << QByteArray() << QByteArray() << closes;
     QTest::newRow("a host that refuses the connection") << request("unreachable", "uptime") << QByteArray() << QByteArray() << sshFailed;
     QTest::newRow("a login shell on a host that refuses the connection")
         << request("unreachable", "") << QByteArray() << QByteArray() << sshFailed;
-    QTest::newRow("a command that the user interrupts on a host")
-        << request("web1", "kill -INT $$") << QByteArray("bash") << QByteArray() << closes;
-    for (const QByteArray shell : { "dash", "bash", "zsh", "fish", "tcsh" }) {
-        const char *name = shell.constData();
-        QTest::addRow("a command that succeeds on a host whose shell is %s", name) << request("web1", "true") << shell << QByteArray() << closes;
-        QTest::addRow("a command that fails on a host whose shell is %s", name) << request("web1", "exit 3") << shell << QByteArray() << ended(3);
-        QTest::addRow("a login shell left with exit 3 on a host whose shell is %s", name)
-            << request("web1", "") << shell << QByteArray("exit 3") << closes;
-    }
+    for (const QByteArray shell : { "dash", "bash", "zsh", "fish", "tcsh" })
+        QTest::addRow("a command that fails on a host whose shell is %s", shell.constData())
+            << request("web1", "exit 3") << shell << QByteArray() << ended(3);
 }
 
-// The words that the terminal runs, run for real as xfce4-terminal runs them: a failure leaves its
-// line and waits for a key on standard input; anything else ends by itself.
+// A failure leaves its line and waits for a key on standard input.
 void TestTerminalLine::failureKeepsTheWindowOpen()
 {
-    QFETCH(LaunchRequest, request);
-    QFETCH(QByteArray, loginShell);
-    QFETCH(QByteArray, typedInTheShell);
     QFETCH(QByteArray, lastLine);
-    const std::optional<QString> loginShellPath = installedShell(loginShell);
-    if (!loginShellPath)
-        QSKIP("this login shell is not installed");
-    const std::optional<QByteArray> line = launch::terminalLine(request);
-    QVERIFY(line);
-    QByteArrayList terminalRuns;
-    {
-        const StandIns standIns;
-        QCOMPARE(launch::runInShell(*line), std::nullopt);
-        terminalRuns = terminalRunsOf(standIns);
-    }
-    QVERIFY(!terminalRuns.isEmpty());
-
-    const SshStandIn ssh;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TOLVANE_LOGIN_SHELL"), *loginShellPath);
-    environment.insert(QStringLiteral("TOLVANE_TYPED"), QString::fromLatin1(typedInTheShell));
-    QProcess terminal;
-    terminal.setProcessEnvironment(environment);
-    terminal.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments;
-    for (const QByteArray &word : terminalRuns.mid(1))
-        arguments.append(QString::fromLocal8Bit(word));
-    terminal.start(QString::fromLocal8Bit(terminalRuns[0]), arguments);
-    QVERIFY(terminal.waitForStarted(10000));
-    QByteArray output;
-    const bool ended = QTest::qWaitFor(
-        [&] {
-            output += terminal.readAll();
-            return terminal.state() == QProcess::NotRunning || (!lastLine.isEmpty() && output.contains(lastLine));
-        },
-        20000);
-    QVERIFY2(ended, output.constData());
-    if (lastLine.isEmpty()) {
-        QVERIFY2(!output.contains("tolvane:"), output.constData());
+    TerminalRun run;
+    if (!run.start()) {
+        if (run.missingShell)
+            QSKIP("this login shell is not installed");
         return;
     }
-    QVERIFY2(output.endsWith(QByteArray('\n' + lastLine + '\n')), output.constData());
-    QCOMPARE(terminal.state(), QProcess::Running);
-    terminal.write("x");
-    QVERIFY(terminal.waitForFinished(10000));
+    QVERIFY2(run.waitFor(lastLine), run.output.constData());
+    QVERIFY2(run.output.endsWith(QByteArray('\n' + lastLine + '\n')), run.output.constData());
+    QCOMPARE(run.terminal.state(), QProcess::Running);
+    run.terminal.write("x");
+    QVERIFY(run.terminal.waitForFinished(10000));
 }
 
 void TestTerminalLine::titleNamesDestinationAndCommand_data()

@@ -2,12 +2,14 @@
 #include "app/matchdelegate.h"
 #include "app/tolvane.h"
 
+#include "base/localeencoding.h"
+#include "base/localentry.h"
 #include "catalog/commandfile.h"
 #include "catalog/destinations.h"
 #include "launch/launchjob.h"
 #include "launch/terminalline.h"
-#include "catalog/localeencoding.h"
 #include "tests/support/capturedoutput.h"
+#include "tests/support/filtertyping.h"
 #include "tests/support/fixturetree.h"
 #include "tests/support/scopedlocale.h"
 #include "tests/support/standins.h"
@@ -24,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -37,9 +38,11 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
-const QString local = catalog::localDestination();
+const QString local = base::localDestination();
 const QStringList defaultCommands { "", "ls -l", "", "htop" };
 
 // A user's home with a few hosts and command files, stand-ins for the programs a launch calls,
@@ -177,6 +180,7 @@ private Q_SLOTS:
     void tooLongCommandIsRefused();
     void typedTextRunsVerbatim_data();
     void typedTextRunsVerbatim();
+    void typedTextRunsVerbatimWhenRunIsClicked();
     void hiddenCharactersAreLeftOut();
     void statusShowsWhatRuns_data();
     void statusShowsWhatRuns();
@@ -192,8 +196,6 @@ private Q_SLOTS:
     void typedTextRunsInTheLocaleEncoding_data();
     void typedTextRunsInTheLocaleEncoding();
     void commandListIsBounded();
-    void typingFiltersEntries_data();
-    void typingFiltersEntries();
     void pickedMatchIsAChoice();
     void destinationSearchEnds_data();
     void destinationSearchEnds();
@@ -210,8 +212,6 @@ private Q_SLOTS:
     void hostsAreFoundByWhatTheyAre_data();
     void hostsAreFoundByWhatTheyAre();
     void matchesShowWhatWasFound();
-    void matchesAreCounted_data();
-    void matchesAreCounted();
     void plainBoxesListUnderThemselves();
     void severalDestinationsAreChosenByMarks_data();
     void severalDestinationsAreChosenByMarks();
@@ -220,8 +220,6 @@ private Q_SLOTS:
     void severalDestinationsOfferTheCommandsTheyShare_data();
     void severalDestinationsOfferTheCommandsTheyShare();
     void markingStopsAtTheLimit();
-    void hostToolTips_data();
-    void hostToolTips();
     void setUpHint_data();
     void setUpHint();
     void hostsNotListed_data();
@@ -422,16 +420,6 @@ QString statusText(const DialogFixture &f)
     return f.widget<QPlainTextEdit>("plainTextEdit_status")->toPlainText();
 }
 
-void typeInto(QComboBox *box, const QString &text)
-{
-    // Focus moves, and leaving a box is seen, only in the active window: the one that is, once
-    // the activation of a popup closed meanwhile has come through.
-    QCoreApplication::processEvents();
-    QApplication::setActiveWindow(box->window());
-    box->setFocus();
-    QTest::keyClicks(box, text);
-}
-
 // Replaces the text of the command box by typing, as a person does.
 void typeCommand(const DialogFixture &f, const QString &text)
 {
@@ -573,29 +561,44 @@ void TestTolvane::typedTextRunsVerbatim_data()
     QTest::newRow("an entry in other letter case, Enter") << "LS" << enter;
     QTest::newRow("an option of another case, Tab and Enter") << "ls -L" << QList<int> { Qt::Key_Tab, Qt::Key_Return };
     QTest::newRow("the start of an entry, Tab and Enter") << "ls -" << QList<int> { Qt::Key_Tab, Qt::Key_Return };
-    QTest::newRow("the start of a longer entry, Run clicked") << "ls" << QList<int>();
 }
 
-// No completion and no matching replaces what was typed with an entry of the list: one Enter
-// runs it, as does the run button.
-void TestTolvane::typedTextRunsVerbatim()
+namespace {
+
+// Types text over the command box, presses, and checks that the text ran as typed and stays.
+void expectTypedTextRuns(const DialogFixture &f, const QString &typed, const std::function<void()> &press)
 {
-    QFETCH(QString, typed);
-    QFETCH(QList<int>, keys);
-    const DialogFixture &f = *fixture;
     f.home.write(QStringLiteral(".config/tolvane/commands.txt"), "ls -l\nls -la; touch X\nls\n");
     f.chooseDestination(local);
 
     typeCommand(f, typed);
     CapturedOutput output(stdout);
-    for (const int key : keys)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    if (keys.isEmpty())
-        QTest::mouseClick(f.widget<QPushButton>("pushButton_go"), Qt::LeftButton);
+    press();
     f.waitForLaunches();
     QCOMPARE(output.text(), local.toUtf8() + "\nxfce4-terminal ran\n");
     QCOMPARE(f.terminalArguments(), (QStringList { "--initial-title=Local: " + typed, "-e", typed }));
     QCOMPARE(f.commands()->currentText(), typed);
+}
+
+} // namespace
+
+// No completion and no matching replaces what was typed with an entry of the list: one Enter
+// runs it.
+void TestTolvane::typedTextRunsVerbatim()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, keys);
+    expectTypedTextRuns(*fixture, typed, [&keys] {
+        for (const int key : keys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    });
+}
+
+// The run button runs what was typed too, while its matches are listed.
+void TestTolvane::typedTextRunsVerbatimWhenRunIsClicked()
+{
+    const DialogFixture &f = *fixture;
+    expectTypedTextRuns(f, QStringLiteral("ls"), [&f] { QTest::mouseClick(f.widget<QPushButton>("pushButton_go"), Qt::LeftButton); });
 }
 
 // A line that would show as something other than what runs is not offered; the status area says
@@ -858,7 +861,7 @@ void TestTolvane::textThatCannotRunAsShownRunsNothing()
     const ScopedLocale inLocale(locale);
     if (!inLocale.isSet())
         QSKIP("the locale cannot be built here");
-    const QString why = reason.arg(QString::fromLatin1(catalog::LocaleEncoding().name()));
+    const QString why = reason.arg(QString::fromLatin1(base::LocaleEncoding().name()));
     typeCharacters(f.commands(), typed);
     QCOMPARE(f.commands()->currentText(), typed);
     QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), QStringLiteral("Does not run on %1: %2").arg(where, why));
@@ -918,78 +921,11 @@ void TestTolvane::commandListIsBounded()
              qPrintable(statusText(f)));
 }
 
-
 namespace {
 
 const QByteArray nginxCommands = "tail -f /var/log/nginx/error.log\nuptime\nrestart nginx\nNGINX -t\n";
 
-// What the list of matches under a box offers, top to bottom, and the highlighted one.
-QStringList offered(const QComboBox *box)
-{
-    const QListView *matches = box->findChild<FilterPopup *>()->matches();
-    QStringList texts;
-    if (!matches->isVisible())
-        return texts;
-    for (int row = 0; row < matches->model()->rowCount(); ++row) {
-        const QString text = matches->model()->index(row, 0).data().toString();
-        texts.append(row == matches->currentIndex().row() ? QLatin1Char('>') + text : text);
-    }
-    return texts;
-}
-
 } // namespace
-
-void TestTolvane::typingFiltersEntries_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QStringList>("offered");
-    QTest::addColumn<QList<int>>("keys");
-    QTest::addColumn<QString>("shown");
-
-    const QString destinations = QStringLiteral("comboBox_destination");
-    const QString commands = QStringLiteral("comboBox_commands");
-    const QList<int> enter { Qt::Key_Return };
-    const QList<int> downEnter { Qt::Key_Down, Qt::Key_Return };
-    QTest::newRow("a host by the middle of its name, highlighted")
-        << destinations << "garage" << QStringList { ">pi-garage" } << enter << "pi-garage";
-    const QStringList nginx { "NGINX -t", "tail -f /var/log/nginx/error.log", "restart nginx" };
-    QTest::newRow("commands holding the text, the one starting with it first, ignoring case, none highlighted")
-        << commands << "ngi" << nginx << downEnter << "NGINX -t";
-    QTest::newRow("Down moves the highlight")
-        << commands << "ngi" << nginx << QList<int> { Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return }
-        << "tail -f /var/log/nginx/error.log";
-    QTest::newRow("more words than the start of an entry")
-        << commands << "restart ngi" << QStringList { "restart nginx" } << downEnter << "restart nginx";
-    QTest::newRow("Escape closes the list and keeps the typed command")
-        << commands << "ngi" << nginx << QList<int> { Qt::Key_Down, Qt::Key_Escape } << "ngi";
-    QTest::newRow("Escape puts back the destination")
-        << destinations << "git" << QStringList { ">gitlab", "pi-garage" } << QList<int> { Qt::Key_Escape } << local;
-    QTest::newRow("nothing matches: no list, the typed text stays")
-        << commands << "nginx -T; reboot" << QStringList() << QList<int>() << "nginx -T; reboot";
-}
-
-// Typing narrows a box's entries to those holding the text; the keys move through them, pick one
-// or put back what was there.
-void TestTolvane::typingFiltersEntries()
-{
-    QFETCH(QString, box);
-    QFETCH(QString, typed);
-    QFETCH(QStringList, offered);
-    QFETCH(QList<int>, keys);
-    QFETCH(QString, shown);
-    const DialogFixture &f = *fixture;
-    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), nginxCommands);
-    f.chooseDestination(local);
-
-    QComboBox *filtered = f.box(box);
-    typeInto(filtered, typed);
-    QCOMPARE(::offered(filtered), offered);
-    for (const int key : keys)
-        QTest::keyClick(filtered, Qt::Key(key));
-    QVERIFY(::offered(filtered).isEmpty() || keys.isEmpty());
-    QCOMPARE(filtered->currentText(), shown);
-}
 
 // A match picked is a choice from the list: the command box is rebuilt for it and the X11 box
 // follows, as for a choice from the whole list, and the picked entry is what runs.
@@ -1059,51 +995,14 @@ void TestTolvane::matchesShowWhatWasFound()
     const QAbstractItemModel *matches = f.destinations()->findChild<FilterPopup *>()->matches()->model();
     const QModelIndex web1 = matches->index(0, 0);
     QCOMPARE(web1.data().toString(), QStringLiteral("web1"));
-    QCOMPARE(web1.data(MatchDelegate::MatchedTextRole).value<QVector<catalog::MatchedText>>(),
-             (QVector<catalog::MatchedText> { { 0, 3 } }));
+    QCOMPARE(web1.data(MatchDelegate::MatchedTextRole).value<QVector<base::MatchedText>>(),
+             (QVector<base::MatchedText> { { 0, 3 } }));
     QCOMPARE(web1.data(MatchDelegate::AsideRole).toString(), QStringLiteral("deploy@192.0.2.10"));
     const QModelIndex slash = matches->index(1, 0);
     QCOMPARE(slash.data().toString(), QStringLiteral("../.ssh/config.d/web1"));
-    QCOMPARE(slash.data(MatchDelegate::MatchedTextRole).value<QVector<catalog::MatchedText>>(),
-             (QVector<catalog::MatchedText> { { 17, 3 } }));
+    QCOMPARE(slash.data(MatchDelegate::MatchedTextRole).value<QVector<base::MatchedText>>(),
+             (QVector<base::MatchedText> { { 17, 3 } }));
     QCOMPARE(slash.data(MatchDelegate::AsideRole).toString(), QString());
-}
-
-void TestTolvane::matchesAreCounted_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("count");
-
-    const QString commands = QStringLiteral("comboBox_commands");
-    QTest::newRow("commands, in English") << commands << "en_US" << "job-999" << "11 of 10,002";
-    QTest::newRow("commands, German digit grouping") << commands << "de_DE" << "job-999" << "11 of 10.002";
-    QTest::newRow("one match") << commands << "en_US" << "job-9999" << "1 of 10,002";
-    QTest::newRow("hosts") << "comboBox_destination" << "en_US" << "git" << "2 of 8";
-}
-
-// The list's last line says how many entries match, of how many, as the locale writes numbers:
-// here of the blank entry, 10,000 jobs and the local entry's own command.
-void TestTolvane::matchesAreCounted()
-{
-    QFETCH(QString, box);
-    QFETCH(QString, locale);
-    QFETCH(QString, typed);
-    QFETCH(QString, count);
-    const DialogFixture &f = *fixture;
-    QByteArray jobs;
-    for (int i = 0; i < 10000; ++i)
-        jobs += "job-" + QByteArray::number(i) + '\n';
-    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), jobs);
-    f.chooseDestination(local);
-    const QLocale before;
-    QLocale::setDefault(QLocale(locale));
-    typeInto(f.box(box), typed);
-    QLocale::setDefault(before);
-    const QLabel *line = f.box(box)->findChild<FilterPopup *>()->matchCount();
-    QVERIFY(line->isVisible());
-    QCOMPARE(line->text(), count);
 }
 
 namespace {
@@ -1365,56 +1264,6 @@ void TestTolvane::statusShowsPreviewAndNotesWhole()
     QVERIFY2(lines[1].startsWith(QLatin1String("ssh itself does not read")), qPrintable(lines[1]));
     QVERIFY2(lines[2].startsWith(QLatin1String("Left out of the list")), qPrintable(lines[2]));
     QCOMPARE(status->verticalScrollBar()->maximum(), 0);
-}
-
-void TestTolvane::hostToolTips_data()
-{
-    QTest::addColumn<QByteArray>("sshConfig");
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QString>("toolTip");
-
-    // Without ~/.ssh/config, ssh reads neither file: each tooltip tells what its own file says.
-    const QByteArray none;
-
-    QTest::newRow("every detail")
-        << none << QByteArray("Host web1\n  HostName 192.0.2.10\n  User deploy\n  Port 2222\n  ProxyJump bastion\n")
-        << "~/.ssh/config.d/entry\nHostName: 192.0.2.10\nUser: deploy\nPort: 2222\nProxyJump: bastion";
-    QTest::newRow("none declared") << none << QByteArray("Host web1\n  ForwardAgent no\n") << "~/.ssh/config.d/entry";
-    QTest::newRow("first value wins, from the top and from matching blocks")
-        << none << QByteArray("User admin\nHost web1\n  User deploy\n  Port 22\nHost other\n  HostName other.example\n"
-                      "Host web*\n  HostName web1.example\n  Port 2222\nMatch exec true\n  ProxyJump bastion\n")
-        << "~/.ssh/config.d/entry\nHostName: web1.example\nUser: admin\nPort: 22\n(a Match block may change this)";
-    QTest::newRow("a file that ssh reads first gives the first value")
-        << QByteArray("Include config.d/*\n") << QByteArray("Host web1 db\n  Port 60263\n") << "~/.ssh/config.d/web1\nHostName: 192.0.2.10\nUser: deploy\nPort: 60263";
-    QTest::newRow("markup and hidden characters are shown as text")
-        << none << QByteArray("Host web1\n  HostName <img/src=/etc/passwd>\n  User a\xe2\x80\xae" "b\n")
-        << "~/.ssh/config.d/entry\nHostName: <img/src=/etc/passwd>\nUser: a\u27e8U+202E\u27e9b";
-}
-
-// Each host's tooltip names its file and what ssh takes for reaching the host, from what
-// start-up read. A second file declaring web1 makes two such entries, told apart by them.
-void TestTolvane::hostToolTips()
-{
-    QFETCH(QByteArray, sshConfig);
-    QFETCH(QByteArray, file);
-    QFETCH(QString, toolTip);
-    QFile::remove(fixture->home.path(QStringLiteral(".ssh/config")));
-    if (!sshConfig.isNull())
-        fixture->home.write(QStringLiteral(".ssh/config"), sshConfig);
-    fixture->home.write(QStringLiteral(".ssh/config.d/entry"), file);
-    fixture->dialog = std::make_unique<Tolvane>();
-    const QComboBox *destinations = fixture->destinations();
-    QStringList shown;
-    for (int row = 0; row < destinations->count(); ++row) {
-        const QString markup = destinations->itemData(row, Qt::ToolTipRole).toString();
-        QVERIFY2(!markup.contains(QLatin1String("<img")), qPrintable(markup));
-        QTextDocument rendered;
-        rendered.setHtml(markup);
-        if (destinations->itemText(row) == QLatin1String("web1"))
-            shown.append(rendered.toPlainText());
-    }
-    QCOMPARE(shown.size(), 2);
-    QVERIFY2(shown.contains(toolTip), qPrintable(shown.join(QStringLiteral(" | "))));
 }
 
 void TestTolvane::setUpHint_data()

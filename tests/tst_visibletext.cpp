@@ -1,4 +1,4 @@
-#include "catalog/visibletext.h"
+#include "base/visibletext.h"
 
 #include <QTest>
 
@@ -66,7 +66,7 @@ void TestVisibleText::hiddenCharacter()
 {
     QFETCH(uint, character);
     QFETCH(bool, hidden);
-    QCOMPARE(catalog::isHiddenCharacter(character), hidden);
+    QCOMPARE(base::isHiddenCharacter(character), hidden);
 }
 
 void TestVisibleText::firstHiddenCharacter_data()
@@ -92,7 +92,7 @@ void TestVisibleText::firstHiddenCharacter()
 {
     QFETCH(QString, text);
     QFETCH(int, first);
-    const std::optional<char32_t> found = catalog::firstHiddenCharacter(text);
+    const std::optional<char32_t> found = base::firstHiddenCharacter(text);
     QCOMPARE(found ? int(*found) : -1, first);
 }
 
@@ -128,7 +128,7 @@ void TestVisibleText::shown()
 {
     QFETCH(QString, text);
     QFETCH(QString, shown);
-    QCOMPARE(catalog::visibleText(text), shown);
+    QCOMPARE(base::visibleText(text), shown);
 }
 
 QTEST_GUILESS_MAIN(TestVisibleText)

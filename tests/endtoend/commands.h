@@ -12,3 +12,8 @@ extern const QString localEntry;
 extern const QStringList defaultCommands;
 // The command file of web1, offered after the default commands.
 extern const QStringList hostCommands;
+
+// Each default command by the result it writes, in the order of defaultCommands.
+enum class DefaultCommand { LocalListed, LocalSudo, Held, Started, LongStarted };
+// Each of web1's commands by the result it writes, in the order of hostCommands.
+enum class HostCommand { RemotePlain, RemoteSudo, RemoteX11, Special };

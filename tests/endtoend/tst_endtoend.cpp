@@ -21,16 +21,24 @@
 #include <pwd.h>
 #include <unistd.h>
 
+Q_DECLARE_METATYPE(HostCommand)
+
 namespace {
 
-int defaultCommandIndex(int i)
+// Positions in the command box: the blank entry, the default commands, then the destination's own.
+int defaultCommandIndex(DefaultCommand command)
 {
-    return 1 + i;
+    return 1 + static_cast<int>(command);
 }
 
-int hostCommandIndex(int i)
+int firstOwnCommandIndex()
 {
-    return 1 + int(defaultCommands.size()) + i;
+    return 1 + int(defaultCommands.size());
+}
+
+int hostCommandIndex(HostCommand command)
+{
+    return firstOwnCommandIndex() + static_cast<int>(command);
 }
 
 constexpr char noTerminals[] = "sshd as this user cannot hand out terminals: /dev/pts is not mounted with gid=5 here";
@@ -59,6 +67,7 @@ private Q_SLOTS:
     void latin1EntryRunsItsBytes();
     void remoteCommand_data();
     void remoteCommand();
+    void remoteCommandWithSudo();
     void commandTextReachesTheHostUnchanged();
     void keptOpenAndMaximised();
     void typedPartOfAHostFindsIt_data();
@@ -81,6 +90,7 @@ private Q_SLOTS:
     void screenReaderHearsTheDialog();
 
 private:
+    void runOnWeb1(HostCommand command, const QString &options, const QString &result, const QString &expected);
     void startSession(const QProcessEnvironment &environment);
     QString standardOutputPath() const;
     void expectLocalResult(const QString &result, const QStringList &lines);
@@ -220,7 +230,7 @@ QStringList TestEndToEnd::announcedDestinations() const
 // A local command chosen from the list and run with the mouse: in a terminal, as this user.
 void TestEndToEnd::localCommandChosenFromTheList()
 {
-    QVERIFY(session->chooseCommand(defaultCommandIndex(0)));
+    QVERIFY(session->chooseCommand(defaultCommandIndex(DefaultCommand::LocalListed)));
     QVERIFY(session->clickRun());
     // The command's parent is the shell that keeps the window open on a failure, in the terminal.
     expectLocalResult(QStringLiteral("local-listed"), { "bash", "xfce4-terminal", QString::number(::getuid()) });
@@ -237,7 +247,7 @@ void TestEndToEnd::localCommandWithSudo()
 {
     if (!sudoNeedsNoPassword())
         QSKIP("sudo asks this user for a password, which the test cannot know");
-    QVERIFY(session->chooseCommand(defaultCommandIndex(1)));
+    QVERIFY(session->chooseCommand(defaultCommandIndex(DefaultCommand::LocalSudo)));
     QVERIFY(session->key(QStringLiteral("alt+s")));
     QVERIFY(session->key(QStringLiteral("alt+r")));
     expectLocalResult(QStringLiteral("local-sudo"), { "0", userName() });
@@ -305,7 +315,7 @@ void TestEndToEnd::latin1EntryRunsItsBytes()
 
     // Toggling the per-destination box twice rebuilds the list with the local entry's file.
     QVERIFY(session->key(QStringLiteral("alt+h alt+h")));
-    QVERIFY(session->chooseCommand(hostCommandIndex(0)));
+    QVERIFY(session->chooseCommand(firstOwnCommandIndex()));
     QVERIFY(session->key(QStringLiteral("Return")));
     QCOMPARE(waitForResult(QStringLiteral("latin1")).value_or("(no result)"), QByteArray("\xf6\xdf"));
     QVERIFY(waitUntilNoShellRuns());
@@ -313,30 +323,41 @@ void TestEndToEnd::latin1EntryRunsItsBytes()
 
 void TestEndToEnd::remoteCommand_data()
 {
-    QTest::addColumn<int>("command");
+    QTest::addColumn<HostCommand>("command");
     QTest::addColumn<QString>("options");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("expected");
 
-    const QString uid = QString::number(::getuid());
     QTest::newRow("on the host, in a terminal, DISPLAY :0")
-        << 0 << "" << "remote-plain" << QStringLiteral("/dev/pts/*\ndisplay=:0\n%1\nsudo_user=\nssh=127.0.0.1\n").arg(uid);
-    QTest::newRow("with sudo, as root")
-        << 1 << "alt+s" << "remote-sudo" << QStringLiteral("/dev/pts/*\ndisplay=:0\n0\nsudo_user=%1\nssh=\n").arg(userName());
+        << HostCommand::RemotePlain << "" << "remote-plain"
+        << QStringLiteral("/dev/pts/*\ndisplay=:0\n%1\nsudo_user=\nssh=127.0.0.1\n").arg(::getuid());
     QTest::newRow("with X11 forwarding, reaching this X server")
-        << 2 << "alt+x" << "remote-x11"
+        << HostCommand::RemoteX11 << "alt+x" << "remote-x11"
         << QStringLiteral("/dev/pts/*\ndisplay=localhost:*\n  dimensions:    %1x%2 pixels*\n")
                .arg(Desktop::screenSize.width()).arg(Desktop::screenSize.height());
 }
 
 void TestEndToEnd::remoteCommand()
 {
-    QFETCH(int, command);
+    QFETCH(HostCommand, command);
     QFETCH(QString, options);
     QFETCH(QString, result);
     QFETCH(QString, expected);
-    if (options == QLatin1String("alt+s") && !sudoNeedsNoPassword())
+    runOnWeb1(command, options, result, expected);
+}
+
+void TestEndToEnd::remoteCommandWithSudo()
+{
+    if (!sudoNeedsNoPassword())
         QSKIP("sudo asks this user for a password, which the test cannot know");
+    runOnWeb1(HostCommand::RemoteSudo, QStringLiteral("alt+s"), QStringLiteral("remote-sudo"),
+              QStringLiteral("/dev/pts/*\ndisplay=:0\n0\nsudo_user=%1\nssh=\n").arg(userName()));
+}
+
+// Runs one of web1's commands with the options that keys set, and compares its result with a
+// wildcard pattern.
+void TestEndToEnd::runOnWeb1(HostCommand command, const QString &options, const QString &result, const QString &expected)
+{
     if (!SshServer::canAllocateTerminals())
         QSKIP(noTerminals);
 
@@ -360,7 +381,7 @@ void TestEndToEnd::commandTextReachesTheHostUnchanged()
 {
     if (!SshServer::canAllocateTerminals())
         QSKIP(noTerminals);
-    const QString command = QString(hostCommands[3]).replace(results, tree.path(QStringLiteral("results")));
+    const QString command = QString(hostCommands[static_cast<int>(HostCommand::Special)]).replace(results, tree.path(QStringLiteral("results")));
     QProcessEnvironment onTheHost = QProcessEnvironment::systemEnvironment();
     onTheHost.insert(QStringLiteral("HOME"), passwordDatabaseHome());
     QVERIFY(runHelper(QStringLiteral("bash"), { "-c", command }, 10000, onTheHost));
@@ -370,7 +391,7 @@ void TestEndToEnd::commandTextReachesTheHostUnchanged()
     QCOMPARE(*direct, QStringLiteral("it's|%1|a\\b|say \"hi\"|tick|$HOME|").arg(passwordDatabaseHome()).toUtf8());
 
     QVERIFY(session->chooseDestination(QStringLiteral("web1")));
-    QVERIFY(session->chooseCommand(hostCommandIndex(3)));
+    QVERIFY(session->chooseCommand(hostCommandIndex(HostCommand::Special)));
     QVERIFY(session->key(QStringLiteral("Return")));
     const std::optional<QByteArray> throughTolvane = waitForResult(QStringLiteral("special"));
     QVERIFY(throughTolvane);
@@ -381,7 +402,7 @@ void TestEndToEnd::commandTextReachesTheHostUnchanged()
 
 void TestEndToEnd::keptOpenAndMaximised()
 {
-    QVERIFY(session->chooseCommand(defaultCommandIndex(2)));
+    QVERIFY(session->chooseCommand(defaultCommandIndex(DefaultCommand::Held)));
     QVERIFY(session->key(QStringLiteral("alt+k alt+m Return")));
     QElapsedTimer pressed;
     pressed.start();
@@ -472,7 +493,7 @@ void TestEndToEnd::hostileDestinationsRunNothing()
 // window while the first still runs.
 void TestEndToEnd::pressReturnsWithNoTerminalServer()
 {
-    QVERIFY(session->chooseCommand(defaultCommandIndex(4)));
+    QVERIFY(session->chooseCommand(defaultCommandIndex(DefaultCommand::LongStarted)));
     QVERIFY(session->key(QStringLiteral("Return")));
     QVERIFY(waitForResult(QStringLiteral("long-started")));
     QVERIFY(session->typeCommand(QStringLiteral("sh -c 'echo > %1; sleep 10'").arg(resultPath(QStringLiteral("second-started")))));
@@ -495,7 +516,7 @@ void TestEndToEnd::pressReturnsWhenATerminalServerRuns()
     QVERIFY(QTest::qWaitFor([this] { return !visibleTerminals().isEmpty(); }, 20000));
     QCOMPARE(visibleTerminals().size(), 1);
 
-    QVERIFY(session->chooseCommand(defaultCommandIndex(4)));
+    QVERIFY(session->chooseCommand(defaultCommandIndex(DefaultCommand::LongStarted)));
     QVERIFY(session->key(QStringLiteral("Return")));
     QElapsedTimer pressed;
     pressed.start();
@@ -541,7 +562,7 @@ void TestEndToEnd::pressWithStandardStreamsGone()
 // While the first terminal is open, each click on the run button runs the command again.
 void TestEndToEnd::clicksWhileTheFirstTerminalRunsEachRun()
 {
-    QVERIFY(session->chooseCommand(defaultCommandIndex(3)));
+    QVERIFY(session->chooseCommand(defaultCommandIndex(DefaultCommand::Started)));
     QVERIFY(session->key(QStringLiteral("Return")));
     QVERIFY(waitForResult(QStringLiteral("started")));
     QVERIFY2(!session->runningShells().isEmpty(), "the first terminal's shell ended while its command was running");
@@ -575,7 +596,7 @@ void TestEndToEnd::doubleClickOnRunRunsOnce()
 // terminal alone: its command runs to its end.
 void TestEndToEnd::closingLeavesTerminalsRunning()
 {
-    QVERIFY(session->chooseCommand(defaultCommandIndex(4)));
+    QVERIFY(session->chooseCommand(defaultCommandIndex(DefaultCommand::LongStarted)));
     QVERIFY(session->key(QStringLiteral("Return")));
     QVERIFY(waitForResult(QStringLiteral("long-started")));
     // As a person closes it: the window manager asks the window to close.

@@ -6,21 +6,19 @@
 
 CapturedOutput::CapturedOutput(std::FILE *stream)
     : m_stream(stream)
-    , m_savedDescriptor(-1)
 {
     if (!m_file.open())
         qFatal("cannot create a file for captured output");
     std::fflush(m_stream);
-    m_savedDescriptor = ::dup(::fileno(m_stream));
-    if (m_savedDescriptor < 0 || ::dup2(m_file.handle(), ::fileno(m_stream)) < 0)
+    m_savedDescriptor = base::FileDescriptor(::dup(::fileno(m_stream)));
+    if (!m_savedDescriptor.isValid() || ::dup2(m_file.handle(), ::fileno(m_stream)) < 0)
         qFatal("cannot redirect output");
 }
 
 CapturedOutput::~CapturedOutput()
 {
     std::fflush(m_stream);
-    ::dup2(m_savedDescriptor, ::fileno(m_stream));
-    ::close(m_savedDescriptor);
+    ::dup2(m_savedDescriptor.get(), ::fileno(m_stream));
 }
 
 QByteArray CapturedOutput::text()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/filedescriptor.h"
+
 #include <QByteArray>
 #include <QTemporaryFile>
 
@@ -20,6 +22,6 @@ public:
 
 private:
     std::FILE *m_stream;
-    int m_savedDescriptor;
+    base::FileDescriptor m_savedDescriptor;
     QTemporaryFile m_file;
 };

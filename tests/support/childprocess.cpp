@@ -1,5 +1,7 @@
 #include "tests/support/childprocess.h"
 
+#include "base/filedescriptor.h"
+
 #include <QByteArray>
 
 #include <csignal>
@@ -41,29 +43,31 @@ ChildOutcome runInChild(const std::function<QString()> &work, bool asNobody)
     int channel[2];
     if (::pipe(channel) != 0)
         return { QStringLiteral("cannot make a pipe"), 0 };
+    base::FileDescriptor readEnd(channel[0]);
+    base::FileDescriptor writeEnd(channel[1]);
     const pid_t child = ::fork();
     if (child < 0)
         return { QStringLiteral("cannot fork"), 0 };
 
     if (child == 0) {
-        ::close(channel[0]);
+        readEnd = base::FileDescriptor();
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (asNobody && ::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0))
             std::_Exit(2);
         const qint64 before = peakResidentKiB();
         const QString failure = work();
         const qint64 extra = peakResidentKiB() - before;
-        writeAll(channel[1], QByteArray::number(extra) + '\n' + failure.toUtf8());
+        writeAll(writeEnd.get(), QByteArray::number(extra) + '\n' + failure.toUtf8());
         std::_Exit(failure.isEmpty() ? 0 : 1);
     }
 
-    ::close(channel[1]);
+    writeEnd = base::FileDescriptor();
     QByteArray report;
     char buffer[4096];
     ssize_t n;
-    while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0)
+    while ((n = ::read(readEnd.get(), buffer, sizeof buffer)) > 0)
         report.append(buffer, static_cast<int>(n));
-    ::close(channel[0]);
+    readEnd = base::FileDescriptor();
     int status = 0;
     ::waitpid(child, &status, 0);
 

@@ -1,4 +1,4 @@
-#include "catalog/entrysearch.h"
+#include "base/entrysearch.h"
 
 #include <QRegularExpression>
 
@@ -7,7 +7,7 @@
 #include <numeric>
 #include <utility>
 
-namespace catalog {
+namespace base {
 
 namespace {
 
@@ -155,4 +155,4 @@ int EntrySearch::entryCount() const
     return static_cast<int>(m_foldedNames.size());
 }
 
-} // namespace catalog
+} // namespace base

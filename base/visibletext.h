@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace catalog {
+namespace base {
 
 // Whether a text holding this character is not offered or run: a box shows it as nothing, as
 // white space other than the ASCII space, or as something other than what runs. Controls other
@@ -29,4 +29,4 @@ QString codePointMarker(char32_t c);
 // letter) marked as ⟨RTL: …⟩ and isolated, so that it cannot move other text around.
 QString visibleText(QStringView text);
 
-} // namespace catalog
+} // namespace base

@@ -1,4 +1,4 @@
-#include "catalog/localeencoding.h"
+#include "base/localeencoding.h"
 
 #include <QVector>
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace catalog {
+namespace base {
 
 namespace {
 
@@ -166,4 +166,4 @@ bool LocaleEncoding::hidesAsciiInCharacters() const
     return false;
 }
 
-} // namespace catalog
+} // namespace base

@@ -1,10 +1,10 @@
-#include "launch/filedescriptor.h"
+#include "base/filedescriptor.h"
 
 #include <utility>
 
 #include <unistd.h>
 
-namespace launch {
+namespace base {
 
 FileDescriptor::FileDescriptor(int descriptor)
     : m_descriptor(descriptor)
@@ -34,4 +34,4 @@ int FileDescriptor::release()
     return std::exchange(m_descriptor, -1);
 }
 
-} // namespace launch
+} // namespace base

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QVector>
 
-namespace catalog {
+namespace base {
 
 // What the entries of a list are found by: each one's name, as the list shows it, and, where
 // given, further texts that find it too (a host's HostName, User, ProxyJump and file name).
@@ -64,4 +64,4 @@ private:
     bool m_searched = false;
 };
 
-} // namespace catalog
+} // namespace base

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "base/filedescriptor.h"
+
 #include <QByteArray>
 #include <QHashFunctions>
 #include <QString>
 
 #include <optional>
 
-namespace catalog {
+namespace base {
 
 // Some files in /proc claim a size of 0 and never end: no file is read beyond this size.
 constexpr qint64 maximumFileSize = 256 * 1024 * 1024;
@@ -39,12 +41,6 @@ public:
     // On failure *error, when given, says why.
     static std::optional<RegularFile> open(const QByteArray &nativePath, QString *error = nullptr);
 
-    RegularFile(RegularFile &&other) noexcept;
-    RegularFile &operator=(RegularFile &&other) = delete;
-    RegularFile(const RegularFile &) = delete;
-    RegularFile &operator=(const RegularFile &) = delete;
-    ~RegularFile();
-
     FileIdentity identity() const;
     // What reading it gave.
     struct Contents
@@ -58,9 +54,9 @@ public:
     Contents read(qint64 limit = maximumFileSize) const;
 
 private:
-    RegularFile(int pathDescriptor, FileIdentity identity, qint64 size);
+    RegularFile(FileDescriptor pathDescriptor, FileIdentity identity, qint64 size);
 
-    int m_pathDescriptor;
+    FileDescriptor m_pathDescriptor;
     FileIdentity m_identity;
     qint64 m_size;
 };
@@ -68,4 +64,4 @@ private:
 // Opens and reads a regular file in one step.
 std::optional<QByteArray> readRegularFile(const QByteArray &nativePath, QString *error = nullptr);
 
-} // namespace catalog
+} // namespace base

@@ -13,7 +13,7 @@
 class QTextCodec;
 #endif
 
-namespace catalog {
+namespace base {
 
 // The encoding of the locale (LC_CTYPE, as nl_langinfo(CODESET) names it) when constructed, in
 // both Qt versions: Qt 6's fromLocal8Bit() and toLocal8Bit() assume UTF-8 whatever the locale
@@ -55,4 +55,4 @@ private:
 #endif
 };
 
-} // namespace catalog
+} // namespace base

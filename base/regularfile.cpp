@@ -1,4 +1,4 @@
-#include "catalog/regularfile.h"
+#include "base/regularfile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace catalog {
+namespace base {
 
 namespace {
 
@@ -30,63 +30,27 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// Closes a file descriptor when it goes out of scope.
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd)
-        : m_fd(fd)
-    {
-    }
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 std::optional<RegularFile> RegularFile::open(const QByteArray &nativePath, QString *error)
 {
     FileDescriptor path(::open(nativePath.constData(), O_PATH | O_CLOEXEC));
-    if (path.get() < 0)
+    if (!path.isValid())
         return failure(error, systemError());
     struct stat status {};
     if (::fstat(path.get(), &status) != 0)
         return failure(error, systemError());
     if (!S_ISREG(status.st_mode))
         return failure(error, QStringLiteral("not a regular file"));
-    return RegularFile(path.release(), { static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino) },
+    return RegularFile(std::move(path), { static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino) },
                        static_cast<qint64>(status.st_size));
 }
 
-RegularFile::RegularFile(int pathDescriptor, FileIdentity identity, qint64 size)
-    : m_pathDescriptor(pathDescriptor)
+RegularFile::RegularFile(FileDescriptor pathDescriptor, FileIdentity identity, qint64 size)
+    : m_pathDescriptor(std::move(pathDescriptor))
     , m_identity(identity)
     , m_size(size)
 {
-}
-
-RegularFile::RegularFile(RegularFile &&other) noexcept
-    : m_pathDescriptor(std::exchange(other.m_pathDescriptor, -1))
-    , m_identity(other.m_identity)
-    , m_size(other.m_size)
-{
-}
-
-RegularFile::~RegularFile()
-{
-    if (m_pathDescriptor >= 0)
-        ::close(m_pathDescriptor);
 }
 
 FileIdentity RegularFile::identity() const
@@ -107,9 +71,9 @@ RegularFile::Contents RegularFile::read(qint64 limit) const
         return fail(tooLarge(limit));
     }
     // Reopening the checked handle through /proc opens that very inode.
-    const QByteArray reopen = "/proc/self/fd/" + QByteArray::number(m_pathDescriptor);
+    const QByteArray reopen = "/proc/self/fd/" + QByteArray::number(m_pathDescriptor.get());
     const FileDescriptor file(::open(reopen.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (file.get() < 0)
+    if (!file.isValid())
         return fail(systemError());
 
     QByteArray contents;
@@ -147,4 +111,4 @@ std::optional<QByteArray> readRegularFile(const QByteArray &nativePath, QString 
     return std::move(contents.bytes);
 }
 
-} // namespace catalog
+} // namespace base

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace launch {
+namespace base {
 
 // An open file descriptor with one owner, closed when the owner is destroyed.
 class FileDescriptor
@@ -23,4 +23,4 @@ private:
     int m_descriptor = -1;
 };
 
-} // namespace launch
+} // namespace base

@@ -1,8 +1,8 @@
-#include "catalog/visibletext.h"
+#include "base/visibletext.h"
 
 #include <QChar>
 
-namespace catalog {
+namespace base {
 
 namespace {
 
@@ -177,4 +177,4 @@ QString visibleText(QStringView text)
     return shown;
 }
 
-} // namespace catalog
+} // namespace base

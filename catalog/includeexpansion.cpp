@@ -1,0 +1,102 @@
+#include "catalog/includeexpansion.h"
+
+#include "base/folderlisting.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include <fnmatch.h>
+#include <pwd.h>
+#include <sys/stat.h>
+
+namespace catalog {
+
+namespace {
+
+bool hasGlobCharacters(const QByteArray &component)
+{
+    return component.contains('*') || component.contains('?') || component.contains('[') || component.contains('\\');
+}
+
+} // namespace
+
+IncludeExpansion::IncludeExpansion(QByteArray homeDirectory, BudgetLedger &ledger)
+    : m_homeDirectory(std::move(homeDirectory))
+    , m_ledger(ledger)
+{
+}
+
+QList<QByteArray> IncludeExpansion::paths(const QByteArray &pattern, const IncludeSite &site)
+{
+    QByteArray absolute = pattern;
+    if (absolute.startsWith('~')) {
+        const auto slash = absolute.indexOf('/');
+        const QByteArray user = absolute.mid(1, slash < 0 ? -1 : slash - 1);
+        const passwd *entry = user.isEmpty() ? nullptr : ::getpwnam(user.constData());
+        absolute = (entry ? QByteArray(entry->pw_dir) : m_homeDirectory) + (slash < 0 ? QByteArray() : absolute.mid(slash));
+    }
+    QList<QByteArray> found;
+    if (absolute.startsWith('/')) {
+        QList<QByteArray> components = absolute.split('/');
+        components.removeAll(QByteArray());
+        expandFrom(QByteArray(), components, 0, site, &found);
+    }
+    return found;
+}
+
+void IncludeExpansion::expandFrom(const QByteArray &directory, const QList<QByteArray> &components, int next,
+                                  const IncludeSite &site, QList<QByteArray> *paths)
+{
+    if (next == components.size()) {
+        struct stat status {};
+        if (::lstat(directory.constData(), &status) == 0)
+            paths->append(directory);
+        return;
+    }
+    const QByteArray &component = components[next];
+    if (!hasGlobCharacters(component)) {
+        expandFrom(directory + '/' + component, components, next + 1, site, paths);
+        return;
+    }
+    const QList<QByteArray> *names = listed(directory.isEmpty() ? QByteArray("/") : directory, &site);
+    if (!names || m_ledger.cutShort())
+        return;
+    QList<QByteArray> matches;
+    for (const QByteArray &name : *names) {
+        if (::fnmatch(component.constData(), name.constData(), FNM_PERIOD) == 0)
+            matches.append(name);
+    }
+    std::sort(matches.begin(), matches.end());
+    for (const QByteArray &name : matches)
+        expandFrom(directory + '/' + name, components, next + 1, site, paths);
+}
+
+const QList<QByteArray> *IncludeExpansion::listed(const QByteArray &folder, const IncludeSite *site)
+{
+    auto known = m_listings.find(folder);
+    if (known == m_listings.end()) {
+        QList<QByteArray> names;
+        const bool opened = base::listFolder(folder, [&](const char *name) {
+            if (!m_ledger.spend(&ReadingBudget::directoryEntries, 1, folder, site))
+                return false;
+            if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0)
+                names.append(QByteArray(name));
+            return true;
+        });
+        known = m_listings.insert(folder, opened ? std::optional<QList<QByteArray>>(names) : std::nullopt);
+    }
+    return known->has_value() ? &**known : nullptr;
+}
+
+QByteArray IncludeExpansion::pattern(const QByteArray &argument) const
+{
+    QByteArray anchored = argument;
+    if (!anchored.startsWith('/') && !anchored.startsWith('~'))
+        anchored.prepend("~/.ssh/");
+    if (anchored == "~" || anchored.startsWith("~/"))
+        anchored.replace(0, 1, m_homeDirectory);
+    return anchored;
+}
+
+} // namespace catalog

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <optional>
+
+namespace catalog {
+
+// One line of an OpenSSH client configuration: its keyword, in lower case, and its arguments.
+struct ConfigLine
+{
+    QByteArray keyword;
+    QList<QByteArray> arguments;
+
+    bool operator==(const ConfigLine &other) const { return keyword == other.keyword && arguments == other.arguments; }
+};
+
+// A line as ssh reads it: the keyword split from its arguments at white space, at one '=' or
+// around a double-quoted part (strdelim()), the arguments split at spaces and tabs with '...' or
+// "..." quoting and backslash escapes (argv_split()), a NUL ending the line. Nothing for blank
+// lines, comments and lines that ssh would reject (no argument, an open quote): they declare
+// nothing.
+std::optional<ConfigLine> parseConfigLine(QByteArray line);
+
+// The keywords that set a field of HostDetails (sshconfigreader.h), in lower case.
+inline constexpr const char *hostDetailKeywords[] = { "hostname", "user", "port", "proxyjump" };
+inline constexpr int hostDetailCount = 4;
+
+// The position of keyword (lower case) in hostDetailKeywords, -1 for any other.
+int hostDetailOf(const QByteArray &keyword);
+
+// The lines of a file that the reader uses, in file order. Host lists its patterns, Include its
+// paths, Setting its keyword (one of hostDetailKeywords) and value; Match holds nothing.
+struct SshDirective
+{
+    enum class Kind { Host, Match, Include, Setting };
+    Kind kind = Kind::Host;
+    QList<QByteArray> arguments;
+};
+
+QList<SshDirective> directivesIn(const QByteArray &contents);
+
+// Whether a Host pattern names one host: not empty, no wildcard, not negated.
+bool isConcreteHost(const QByteArray &pattern);
+
+// Whether host matches one pattern of '*' and '?' wildcards, byte for byte, as ssh matches host
+// patterns: "Host WEB1" is not taken for "ssh web1".
+bool matchesHostPattern(const QByteArray &host, const QByteArray &pattern);
+
+// Whether a Host line's patterns take in host: one of them matches and no negated ('!') one does.
+bool hostLineMatches(const QList<QByteArray> &patterns, const QByteArray &host);
+
+// A HostName as ssh expands it: %h is the name asked for, %% a percent sign.
+QByteArray withHostExpanded(const QByteArray &hostName, const QByteArray &host);
+
+} // namespace catalog
