@@ -14,6 +14,7 @@
 #include "catalog/userpaths.h"
 #include "launch/fragments.h"
 #include "launch/launchjob.h"
+#include "launch/standardoutput.h"
 #include "launch/terminalline.h"
 
 #include <QByteArray>
@@ -565,6 +566,12 @@ void Tolvane::pushButtonRunCommand()
             showInStatus(tr("Not run: %1").arg(failure));
     });
     job->start();
+    // The lines go to standard output without waiting for its reader; one that reads nothing
+    // makes them wait, up to a limit, then go.
+    if (const qint64 dropped = launch::standardOutput().droppedLines(); dropped > droppedOutputLines) {
+        droppedOutputLines = dropped;
+        showInStatus(tr("Nothing reads standard output: %n of its lines were dropped.", nullptr, static_cast<int>(dropped)));
+    }
 }
 
 void Tolvane::showStatus()

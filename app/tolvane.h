@@ -95,6 +95,8 @@ private:
     // The rows of the matches highlighted in either box's search, or -1
     int highlightedDestination = -1;
     int highlightedCommand = -1;
+    // The standard output lines dropped by the latest press that said so
+    qint64 droppedOutputLines = 0;
     // For the status area: what start-up cut short, and what the latest rebuild left out
     QStringList startNotes;
     QStringList commandFileNotes;

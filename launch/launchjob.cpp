@@ -1,6 +1,7 @@
 #include "launch/launchjob.h"
 
 #include "launch/launcher.h"
+#include "launch/standardoutput.h"
 #include "launch/terminalline.h"
 
 #include <QSocketNotifier>
@@ -54,9 +55,11 @@ LaunchJob::~LaunchJob() = default;
 
 void LaunchJob::start()
 {
-    // Flushed before the shell starts, so the lines come first even when stdout is a pipe.
+    // Written before the shell starts, so the lines come first even when stdout is a pipe, and
+    // never waiting for a reader that does not read.
+    std::fflush(stdout);
     for (const LaunchRequest &request : std::as_const(m_requests))
-        writeLine(stdout, printable(request.destination));
+        standardOutput().writeLine(printable(request.destination));
 
     if (m_requests.isEmpty() || m_requests.size() > maximumDestinations)
         return finish(QStringLiteral("not running on %1 destinations: one press runs on 1 to %2").arg(m_requests.size()).arg(maximumDestinations));

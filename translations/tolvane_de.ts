@@ -296,5 +296,12 @@
             <numerusform>Zu lang, um auf %n Zielen ausgeführt zu werden</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Nothing reads standard output: %n of its lines were dropped.</source>
+        <translation>
+            <numerusform>Nichts liest die Standardausgabe: %n ihrer Zeilen wurde verworfen.</numerusform>
+            <numerusform>Nichts liest die Standardausgabe: %n ihrer Zeilen wurden verworfen.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

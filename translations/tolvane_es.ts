@@ -296,5 +296,12 @@
             <numerusform>Demasiado largo para ejecutarse en %n destinos</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Nothing reads standard output: %n of its lines were dropped.</source>
+        <translation>
+            <numerusform>Nada lee la salida estándar: se descartó %n de sus líneas.</numerusform>
+            <numerusform>Nada lee la salida estándar: se descartaron %n de sus líneas.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

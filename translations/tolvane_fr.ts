@@ -296,5 +296,12 @@
             <numerusform>Trop long pour être lancé sur %n destinations</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Nothing reads standard output: %n of its lines were dropped.</source>
+        <translation>
+            <numerusform>Rien ne lit la sortie standard : %n de ses lignes a été abandonnée.</numerusform>
+            <numerusform>Rien ne lit la sortie standard : %n de ses lignes ont été abandonnées.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -296,5 +296,12 @@
             <numerusform>Longo demais para executar em %n destinos</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Nothing reads standard output: %n of its lines were dropped.</source>
+        <translation>
+            <numerusform>Nada lê a saída padrão: %n de suas linhas foi descartada.</numerusform>
+            <numerusform>Nada lê a saída padrão: %n de suas linhas foram descartadas.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -304,5 +304,13 @@
             <numerusform>Слишком длинно для запуска на %n назначениях</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Nothing reads standard output: %n of its lines were dropped.</source>
+        <translation>
+            <numerusform>Стандартный вывод никто не читает: отброшена %n его строка.</numerusform>
+            <numerusform>Стандартный вывод никто не читает: отброшены %n его строки.</numerusform>
+            <numerusform>Стандартный вывод никто не читает: отброшено %n его строк.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -288,5 +288,11 @@
             <numerusform>太长，无法在 %n 个目标上运行</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Nothing reads standard output: %n of its lines were dropped.</source>
+        <translation>
+            <numerusform>没有程序读取标准输出：已丢弃其中 %n 行。</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>
