@@ -148,11 +148,7 @@ void FilterPopup::filter(const QString &text)
         hideMatches();
         return;
     }
-    if (m_entriesChanged) {
-        m_search.setEntries(m_entries());
-        m_entriesChanged = false;
-    }
-    m_rows->setRows(m_search.find(text));
+    findMatches(text);
     Q_EMIT highlighted(-1);
     m_announcement->start();
     if (m_rows->rowCount() == 0) {
@@ -161,34 +157,81 @@ void FilterPopup::filter(const QString &text)
     }
     // Typed text is never replaced by an entry that the user did not pick; a box that refuses
     // typed text highlights its first match that can be chosen.
-    if (m_typedText == TypedText::Refused) {
-        for (int row = 0; row < m_rows->rowCount(); ++row) {
-            if (isChoosable(m_rows->index(row))) {
-                m_matches->setCurrentIndex(m_rows->index(row));
-                break;
-            }
-        }
-    }
+    if (m_typedText == TypedText::Refused)
+        m_matches->setCurrentIndex(firstChoosableMatch());
     m_count->setText(countText());
     showMatches();
 }
 
+void FilterPopup::findMatches(const QString &text)
+{
+    if (m_entriesChanged) {
+        m_search.setEntries(m_entries());
+        m_entriesChanged = false;
+    }
+    m_rows->setRows(m_search.find(text));
+}
+
+QModelIndex FilterPopup::firstChoosableMatch() const
+{
+    for (int row = 0; row < m_rows->rowCount(); ++row) {
+        if (isChoosable(m_rows->index(row)))
+            return m_rows->index(row);
+    }
+    return {};
+}
+
 void FilterPopup::finishSearch()
 {
+    if (m_searching && m_entriesComing && m_typedText == TypedText::Refused) {
+        hideMatches();
+        m_endingHeld = true;
+        return;
+    }
     if (!m_searching || m_typedText == TypedText::Kept) {
         hideMatches();
         settle();
         return;
     }
-    const QModelIndex highlighted = m_matches->isVisible() ? m_matches->currentIndex() : QModelIndex();
-    if (isChoosable(highlighted)) {
-        pick(highlighted);
+    endSearch(m_matches->isVisible() ? m_matches->currentIndex() : QModelIndex());
+}
+
+// A search in a box that refuses typed text ends on the match given, chosen where it can be;
+// else the current entry is put back, and a search for some text says that nothing matched it.
+void FilterPopup::endSearch(const QModelIndex &match)
+{
+    if (isChoosable(match)) {
+        pick(match);
         return;
     }
     const QString typed = m_edit->text();
     restore();
     if (!typed.isEmpty())
         Q_EMIT nothingMatched(typed);
+}
+
+bool FilterPopup::isSearching() const
+{
+    return m_searching;
+}
+
+void FilterPopup::setEntriesComing(bool coming)
+{
+    m_entriesComing = coming;
+    if (coming || !m_searching)
+        return;
+    if (!m_endingHeld) {
+        filter(m_edit->text());
+        return;
+    }
+    // The search ended meanwhile: it ends now, on every entry, as it would have ended on them.
+    const QString typed = m_edit->text();
+    QModelIndex match;
+    if (!typed.isEmpty()) {
+        findMatches(typed);
+        match = firstChoosableMatch();
+    }
+    endSearch(match);
 }
 
 // A match picked is chosen as from the box's own list: it becomes current, its whole text is
@@ -216,6 +259,7 @@ void FilterPopup::restore()
 {
     hideMatches();
     m_searching = false;
+    m_endingHeld = false;
     m_edit->setText(m_box->itemText(m_box->currentIndex()));
 }
 
@@ -223,6 +267,7 @@ void FilterPopup::restore()
 void FilterPopup::settle()
 {
     m_searching = false;
+    m_endingHeld = false;
 }
 
 // Under the box, as wide as it, as many rows as the box's own list shows at most and the count

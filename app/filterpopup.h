@@ -46,6 +46,12 @@ public:
 
     // Ends a search that is under way as leaving the box would.
     void finishSearch();
+    // Whether typed text is a search that has not ended yet.
+    bool isSearching() const;
+    // While the box's entries are still to come, a search that ends in a box refusing typed
+    // text waits for them: once they have come, the typed text is searched for again among
+    // them all, and a search that ended meanwhile ends then.
+    void setEntriesComing(bool coming);
 
     // The list of matches and the line that counts them, for tests.
     QListView *matches() const;
@@ -62,6 +68,9 @@ protected:
 
 private:
     void filter(const QString &text);
+    void findMatches(const QString &text);
+    QModelIndex firstChoosableMatch() const;
+    void endSearch(const QModelIndex &match);
     bool isChoosable(const QModelIndex &match) const;
     void pick(const QModelIndex &match);
     void restore();
@@ -88,4 +97,7 @@ private:
     bool m_entriesChanged = true;
     // Between the first edit and the end of the typing, the text is a search.
     bool m_searching = false;
+    bool m_entriesComing = false;
+    // A search that ended while the entries were still to come
+    bool m_endingHeld = false;
 };

@@ -11,6 +11,13 @@
 #include <memory>
 #include <optional>
 
+namespace catalog {
+struct CommandFile;
+struct DiscoveryNotes;
+struct StartLists;
+}
+template<typename T>
+class QFutureWatcher;
 class CommandListModel;
 class DestinationListModel;
 class FilterPopup;
@@ -37,6 +44,11 @@ public:
     // nor shown when the form failed.
     QString formError() const;
 
+Q_SIGNALS:
+    // The destinations and the default commands, read off the dialog's thread once it is
+    // shown, are in their boxes.
+    void listsRead();
+
 private Q_SLOTS:
     void onSelect();
     void onSudo();
@@ -50,10 +62,13 @@ private Q_SLOTS:
 private:
     bool loadMainForm();
     void prepareBoxes();
-    void addDestinations();
+    void readLists();
+    void takeLists();
+    void noteDiscovery(const catalog::DiscoveryNotes &notes);
     void addDefaultCommands();
     void addHostCommands();
     void addCommands(const QString &path);
+    void appendCommands(const QString &path, const catalog::CommandFile &file);
     void keepCommand(const QString &command);
     QString destinationText() const;
     QString commandText() const;
@@ -90,6 +105,15 @@ private:
     QStringList commandFileNotes;
     // A destination search that matched nothing: nothing runs until the destination is chosen
     QString unmatchedDestination;
+
+    // The lists are read once the dialog is shown. Until they are in, a rebuild waits for them,
+    // and so does a press of Run that ends a destination search; the status area says so when
+    // reading takes a while.
+    QFutureWatcher<catalog::StartLists> *startListReading = nullptr;
+    bool listsAreRead = false;
+    bool rebuildWaits = false;
+    bool runWaits = false;
+    QString readingNote;
 
     // The option fragments of the terminal line, in step with their check boxes
     QString runwithsudo;

@@ -268,5 +268,9 @@
         <source>Does not run on %1: %2</source>
         <translation>Läuft nicht auf %1: %2</translation>
     </message>
+    <message>
+        <source>Reading SSH hosts…</source>
+        <translation>SSH-Hosts werden gelesen…</translation>
+    </message>
 </context>
 </TS>

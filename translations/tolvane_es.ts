@@ -268,5 +268,9 @@
         <source>Does not run on %1: %2</source>
         <translation>No se ejecuta en %1: %2</translation>
     </message>
+    <message>
+        <source>Reading SSH hosts…</source>
+        <translation>Leyendo los hosts SSH…</translation>
+    </message>
 </context>
 </TS>

@@ -268,5 +268,9 @@
         <source>Does not run on %1: %2</source>
         <translation>Ne s’exécute pas sur %1 : %2</translation>
     </message>
+    <message>
+        <source>Reading SSH hosts…</source>
+        <translation>Lecture des hôtes SSH…</translation>
+    </message>
 </context>
 </TS>

@@ -268,5 +268,9 @@
         <source>Does not run on %1: %2</source>
         <translation>Não é executado em %1: %2</translation>
     </message>
+    <message>
+        <source>Reading SSH hosts…</source>
+        <translation>Lendo os hosts SSH…</translation>
+    </message>
 </context>
 </TS>

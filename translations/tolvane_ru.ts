@@ -272,5 +272,9 @@
         <source>Does not run on %1: %2</source>
         <translation>Не запускается на %1: %2</translation>
     </message>
+    <message>
+        <source>Reading SSH hosts…</source>
+        <translation>Чтение хостов SSH…</translation>
+    </message>
 </context>
 </TS>

@@ -264,5 +264,9 @@
         <source>Does not run on %1: %2</source>
         <translation>不在 %1 上运行：%2</translation>
     </message>
+    <message>
+        <source>Reading SSH hosts…</source>
+        <translation>正在读取 SSH 主机…</translation>
+    </message>
 </context>
 </TS>
