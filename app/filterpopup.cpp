@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVector>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <utility>
@@ -68,6 +70,42 @@ private:
     QVector<int> m_rows;
 };
 
+// What a search off the GUI thread found: the search as it stands after it, and its rows.
+struct FilterPopup::FoundMatches
+{
+    catalog::EntrySearch search;
+    QVector<int> rows;
+    QString text;
+    bool setEntries = false;
+    quint64 generation = 0;
+};
+
+namespace {
+
+// Below this many entries a search takes well under a frame: it runs as the key is handled, and
+// its list is painted with the character typed.
+constexpr int entriesSearchedAtOnce = 20000;
+
+bool movesThroughMatches(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<catalog::SearchEntries()> entries)
     : QObject(box)
     , m_box(box)
@@ -79,6 +117,7 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<cata
     , m_count(new QLabel(m_popup))
     , m_announcement(new QTimer(this))
     , m_rows(new FilteredRows(box, &m_search, this))
+    , m_searchJob(new QFutureWatcher<FoundMatches>(this))
 {
     Q_ASSERT(m_edit);
     // A window of its own that never takes the focus, like a tooltip: the keyboard stays with
@@ -116,9 +155,10 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<cata
     m_announcement->setSingleShot(true);
     m_announcement->setInterval(400);
     connect(m_announcement, &QTimer::timeout, this, &FilterPopup::announceMatches);
+    connect(m_searchJob, &QFutureWatcherBase::finished, this, &FilterPopup::takeFoundMatches);
     const auto entriesChanged = [this] {
         m_entriesChanged = true;
-        hideMatches();
+        putMatchesAway();
     };
     const QAbstractItemModel *rows = box->model();
     connect(rows, &QAbstractItemModel::modelReset, this, entriesChanged);
@@ -143,12 +183,76 @@ QLabel *FilterPopup::matchCount() const
 void FilterPopup::filter(const QString &text)
 {
     m_searching = true;
+    dropSearchUnderWay();
     if (text.isEmpty()) {
         m_announcement->stop();
         hideMatches();
         return;
     }
+    m_unsearchedText = text;
+    if (m_box->count() < entriesSearchedAtOnce)
+        completeSearch();
+    else if (!m_searchJobRunning)
+        searchOffThread();
+}
+
+// One search runs at a time, on a copy of the search as it stands (the entries are shared, not
+// copied); keys typed meanwhile wait for it, and only the latest is searched for next.
+void FilterPopup::searchOffThread()
+{
+    FoundMatches job { m_search, {}, *m_unsearchedText, m_entriesChanged, m_searchGeneration };
+    std::optional<catalog::SearchEntries> entries;
+    if (job.setEntries)
+        entries = m_entries();
+    m_searchJobRunning = true;
+    m_searchJob->setFuture(QtConcurrent::run([job = std::move(job), entries = std::move(entries)]() mutable {
+        if (entries)
+            job.search.setEntries(std::move(*entries));
+        job.rows = job.search.find(job.text);
+        return job;
+    }));
+}
+
+// The matches of a search that is still the latest are shown; one that a newer key or a change
+// of the entries dropped is followed by a search for the latest text, and one that the end of
+// the search dropped by nothing.
+void FilterPopup::takeFoundMatches()
+{
+    m_searchJobRunning = false;
+    FoundMatches found = m_searchJob->result();
+    if (!m_unsearchedText)
+        return;
+    if (found.generation != m_searchGeneration || found.text != *m_unsearchedText) {
+        searchOffThread();
+        return;
+    }
+    m_search = std::move(found.search);
+    if (found.setEntries)
+        m_entriesChanged = false;
+    m_rows->setRows(std::move(found.rows));
+    m_unsearchedText.reset();
+    showFound();
+}
+
+// Searches for the latest typed text here and now, in place of a search off the GUI thread.
+void FilterPopup::completeSearch()
+{
+    if (!m_unsearchedText)
+        return;
+    const QString text = *m_unsearchedText;
+    dropSearchUnderWay();
     findMatches(text);
+    showFound();
+}
+
+void FilterPopup::dropSearchUnderWay()
+{
+    ++m_searchGeneration;
+    m_unsearchedText.reset();
+}
+
+void FilterPopup::showFound()
+{
     Q_EMIT highlighted(-1);
     m_announcement->start();
     if (m_rows->rowCount() == 0) {
@@ -183,6 +287,7 @@ QModelIndex FilterPopup::firstChoosableMatch() const
 
 void FilterPopup::finishSearch()
 {
+    completeSearch();
     if (m_searching && m_entriesComing && m_typedText == TypedText::Refused) {
         hideMatches();
         m_endingHeld = true;
@@ -258,6 +363,7 @@ bool FilterPopup::isChoosable(const QModelIndex &match) const
 void FilterPopup::restore()
 {
     hideMatches();
+    dropSearchUnderWay();
     m_searching = false;
     m_endingHeld = false;
     m_edit->setText(m_box->itemText(m_box->currentIndex()));
@@ -266,6 +372,7 @@ void FilterPopup::restore()
 // Whatever is typed next starts a new search.
 void FilterPopup::settle()
 {
+    dropSearchUnderWay();
     m_searching = false;
     m_endingHeld = false;
 }
@@ -287,6 +394,13 @@ void FilterPopup::showMatches()
     m_matches->scrollTo(m_matches->currentIndex());
     if (!m_popup->isVisible())
         m_popup->show();
+}
+
+// The list is hidden while the search goes on; a search under way is not shown when it ends.
+void FilterPopup::putMatchesAway()
+{
+    dropSearchUnderWay();
+    hideMatches();
 }
 
 void FilterPopup::hideMatches()
@@ -315,7 +429,7 @@ bool FilterPopup::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_box->window() && watched != m_box) {
         const QEvent::Type type = event->type();
         if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowDeactivate || type == QEvent::Hide)
-            hideMatches();
+            putMatchesAway();
         return false;
     }
     if (watched != m_box)
@@ -327,7 +441,7 @@ bool FilterPopup::eventFilter(QObject *watched, QEvent *event)
         // a change to another window: the search waits for the user's return.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
-            hideMatches();
+            putMatchesAway();
             return false;
         }
         finishSearch();
@@ -343,6 +457,9 @@ bool FilterPopup::eventFilter(QObject *watched, QEvent *event)
 // True when the key was the filter's.
 bool FilterPopup::keyPressed(QKeyEvent *event)
 {
+    // The keys that act on the matches act on those of the latest text, as typed.
+    if (m_unsearchedText && movesThroughMatches(event))
+        completeSearch();
     // An Alt+letter that no enabled widget took as its mnemonic is no typing.
     if ((event->modifiers() & Qt::AltModifier) && !event->text().isEmpty())
         return true;

@@ -7,7 +7,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
+template<typename T>
+class QFutureWatcher;
 class FilteredRows;
 class QComboBox;
 class QKeyEvent;
@@ -22,7 +25,10 @@ class QTimer;
 // found in bold, and a last line that counts them. Up and Down move the highlight; Enter on a
 // highlighted match or a click picks it, and it becomes the box's current entry just as a choice
 // from its own list does (activated is emitted). What else ends the typing depends on whether
-// the box keeps typed text (TypedText).
+// the box keeps typed text (TypedText). A long list is searched off the GUI thread, so that the
+// typed character is painted first and the matches follow; a newer key drops an older search,
+// and any other key, or the end of the search, finishes it at once, as if it had been made as
+// the key was typed.
 class FilterPopup : public QObject
 {
     Q_OBJECT
@@ -68,6 +74,11 @@ protected:
 
 private:
     void filter(const QString &text);
+    void searchOffThread();
+    void takeFoundMatches();
+    void completeSearch();
+    void dropSearchUnderWay();
+    void showFound();
     void findMatches(const QString &text);
     QModelIndex firstChoosableMatch() const;
     void endSearch(const QModelIndex &match);
@@ -76,6 +87,7 @@ private:
     void restore();
     void settle();
     void showMatches();
+    void putMatchesAway();
     void hideMatches();
     QString countText() const;
     void announceMatches();
@@ -94,6 +106,12 @@ private:
     QTimer *m_announcement;
     FilteredRows *m_rows;
     catalog::EntrySearch m_search;
+    // The search running off the GUI thread, and the text whose matches are yet to be shown
+    struct FoundMatches;
+    QFutureWatcher<FoundMatches> *m_searchJob;
+    bool m_searchJobRunning = false;
+    quint64 m_searchGeneration = 0;
+    std::optional<QString> m_unsearchedText;
     bool m_entriesChanged = true;
     // Between the first edit and the end of the typing, the text is a search.
     bool m_searching = false;

@@ -202,6 +202,11 @@ private Q_SLOTS:
     void commandListIsBounded();
     void typingFiltersEntries_data();
     void typingFiltersEntries();
+    void longListIsSearchedAfterTheKey();
+    void keysOnALongSearchFinishItFirst_data();
+    void keysOnALongSearchFinishItFirst();
+    void longHostSearchEndsOnItsMatches_data();
+    void longHostSearchEndsOnItsMatches();
     void pickedMatchIsAChoice();
     void destinationSearchEnds_data();
     void destinationSearchEnds();
@@ -999,6 +1004,68 @@ void TestTolvane::typingFiltersEntries()
     QCOMPARE(filtered->currentText(), shown);
 }
 
+namespace {
+
+// A command file long enough to be searched off the GUI thread.
+void writeLongCommandFile(const DialogFixture &f)
+{
+    QByteArray jobs;
+    for (int i = 0; i < 30000; ++i)
+        jobs += "job-" + QByteArray::number(i) + '\n';
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), jobs);
+    f.chooseDestination(local);
+}
+
+} // namespace
+
+// In a long list the typed text is in the box as the key is handled, before any search; the
+// matches of the latest text follow, those of the keys before it never shown.
+void TestTolvane::longListIsSearchedAfterTheKey()
+{
+    const DialogFixture &f = *fixture;
+    writeLongCommandFile(f);
+    const FilterPopup *search = f.commands()->findChild<FilterPopup *>();
+    QSignalSpy shown(search, &FilterPopup::highlighted);
+    typeInto(f.commands(), QStringLiteral("job-2999"));
+    QCOMPARE(f.commands()->currentText(), QStringLiteral("job-2999"));
+    QVERIFY(!search->matches()->isVisible());
+
+    QVERIFY(QTest::qWaitFor([search] { return search->matches()->isVisible(); }, 30000));
+    QCOMPARE(search->matchCount()->text(), QStringLiteral("11 of 30,002"));
+    QCOMPARE(offered(f.commands()).first(), QStringLiteral("job-2999"));
+    QCOMPARE(shown.count(), 1);
+}
+
+void TestTolvane::keysOnALongSearchFinishItFirst_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("Down and Enter pick the first match") << "2999" << QList<int> { Qt::Key_Down, Qt::Key_Return } << "job-2999";
+    QTest::newRow("Down twice and Enter pick the second")
+        << "2999" << QList<int> { Qt::Key_Down, Qt::Key_Down, Qt::Key_Return } << "job-29990";
+    QTest::newRow("Backspace, Down and Enter")
+        << "job-2999" << QList<int> { Qt::Key_Backspace, Qt::Key_Down, Qt::Key_Return } << "job-299";
+    QTest::newRow("Escape keeps the typed text") << "2999" << QList<int> { Qt::Key_Down, Qt::Key_Escape } << "2999";
+}
+
+// Keys that act on the matches, typed while a long list is still being searched, act as they
+// would on a short list: on the matches of the text typed before them.
+void TestTolvane::keysOnALongSearchFinishItFirst()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, shown);
+    const DialogFixture &f = *fixture;
+    writeLongCommandFile(f);
+    typeInto(f.commands(), typed);
+    for (const int key : keys)
+        QTest::keyClick(f.commands(), Qt::Key(key));
+    QCOMPARE(f.commands()->currentText(), shown);
+    QVERIFY(offered(f.commands()).isEmpty());
+}
+
 // A match picked is a choice from the list: the command box is rebuilt for it and the X11 box
 // follows, as for a choice from the whole list, and the picked entry is what runs.
 void TestTolvane::pickedMatchIsAChoice()
@@ -1226,6 +1293,45 @@ void TestTolvane::destinationSearchEnds()
     QTest::mouseClick(f.widget<QPushButton>("pushButton_go"), Qt::LeftButton);
     f.waitForLaunches();
     QCOMPARE(output.text(), runs);
+}
+
+void TestTolvane::longHostSearchEndsOnItsMatches_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<SearchEnder>("ending");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("terminalArguments");
+
+    const QStringList notRun { "(not run)" };
+    const QString toHost = QStringLiteral("Opens a shell on host-1999");
+    QTest::newRow("Enter") << "host-1999" << &pressEnter << "host-1999" << toHost << notRun;
+    QTest::newRow("Run pressed") << "host-1999" << &pressRun << "host-1999" << toHost
+                                 << QStringList { "--initial-title=host-1999: shell", "-e", "ssh -t host-1999" };
+    QTest::newRow("no match, Tab") << "host-x" << &pressTab << local
+                                   << "No destination matches \u201chost-x\u201d: choose one to run the command." << notRun;
+}
+
+// A destination search that ends while a long host list is still being searched ends on the
+// matches of the text typed, as on a short list. (The list of matches is shown as the search
+// finishes: what the terminal got, not standard output, tells what ran.)
+void TestTolvane::longHostSearchEndsOnItsMatches()
+{
+    QFETCH(QString, typed);
+    QFETCH(SearchEnder, ending);
+    QFETCH(QString, destination);
+    QFETCH(QString, status);
+    QFETCH(QStringList, terminalArguments);
+    const DialogFixture &f = *fixture;
+    for (int i = 0; i < 20000; ++i)
+        f.home.write(QStringLiteral(".ssh/config.d/host-%1").arg(i), "Host host-" + QByteArray::number(i) + '\n');
+    QVERIFY(fixture->open());
+    typeInto(f.destinations(), typed);
+    ending(f);
+    f.waitForLaunches();
+    QCOMPARE(f.destinations()->currentText(), destination);
+    QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), status);
+    QCOMPARE(f.terminalArguments(), terminalArguments);
 }
 
 void TestTolvane::previewFollowsTheHighlight_data()
