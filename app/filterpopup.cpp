@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVector>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <utility>
@@ -77,6 +79,42 @@ private:
     QVector<int> m_rows;
 };
 
+// What a search off the GUI thread found: the search as it stands after it, and its rows.
+struct FilterPopup::FoundMatches
+{
+    base::EntrySearch search;
+    QVector<int> rows;
+    QString text;
+    bool setEntries = false;
+    quint64 generation = 0;
+};
+
+namespace {
+
+// Below this many entries a search takes well under a frame: it runs as the key is handled, and
+// its list is painted with the character typed.
+constexpr int entriesSearchedAtOnce = 20000;
+
+bool movesThroughMatches(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<base::SearchEntries()> entries)
     : QObject(box)
     , m_box(box)
@@ -88,6 +126,7 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<base
     , m_count(new QLabel(m_popup))
     , m_announcement(new QTimer(this))
     , m_rows(new FilteredRows(box, &m_search, &m_marked, this))
+    , m_searchJob(new QFutureWatcher<FoundMatches>(this))
 {
     Q_ASSERT(m_edit);
     // A window of its own that never takes the focus, like a tooltip: the keyboard stays with
@@ -127,11 +166,12 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<base
     m_announcement->setSingleShot(true);
     m_announcement->setInterval(400);
     connect(m_announcement, &QTimer::timeout, this, &FilterPopup::announceMatches);
+    connect(m_searchJob, &QFutureWatcherBase::finished, this, &FilterPopup::takeFoundMatches);
     const auto entriesChanged = [this] {
         m_entriesChanged = true;
         m_marked.clear();
         m_chosenTogether.clear();
-        hideMatches();
+        putMatchesAway();
     };
     const QAbstractItemModel *rows = box->model();
     connect(rows, &QAbstractItemModel::modelReset, this, entriesChanged);
@@ -170,16 +210,76 @@ QLabel *FilterPopup::matchCount() const
 void FilterPopup::filter(const QString &text)
 {
     m_searching = true;
+    dropSearchUnderWay();
     if (text.isEmpty()) {
         m_announcement->stop();
         hideMatches();
         return;
     }
-    if (m_entriesChanged) {
-        m_search.setEntries(m_entries());
-        m_entriesChanged = false;
+    m_unsearchedText = text;
+    if (m_box->count() < entriesSearchedAtOnce)
+        completeSearch();
+    else if (!m_searchJobRunning)
+        searchOffThread();
+}
+
+// One search runs at a time, on a copy of the search as it stands (the entries are shared, not
+// copied); keys typed meanwhile wait for it, and only the latest is searched for next.
+void FilterPopup::searchOffThread()
+{
+    FoundMatches job { m_search, {}, *m_unsearchedText, m_entriesChanged, m_searchGeneration };
+    std::optional<base::SearchEntries> entries;
+    if (job.setEntries)
+        entries = m_entries();
+    m_searchJobRunning = true;
+    m_searchJob->setFuture(QtConcurrent::run([job = std::move(job), entries = std::move(entries)]() mutable {
+        if (entries)
+            job.search.setEntries(std::move(*entries));
+        job.rows = job.search.find(job.text);
+        return job;
+    }));
+}
+
+// The matches of a search that is still the latest are shown; one that a newer key or a change
+// of the entries dropped is followed by a search for the latest text, and one that the end of
+// the search dropped by nothing.
+void FilterPopup::takeFoundMatches()
+{
+    m_searchJobRunning = false;
+    FoundMatches found = m_searchJob->result();
+    if (!m_unsearchedText)
+        return;
+    if (found.generation != m_searchGeneration || found.text != *m_unsearchedText) {
+        searchOffThread();
+        return;
     }
-    m_rows->setRows(m_search.find(text));
+    m_search = std::move(found.search);
+    if (found.setEntries)
+        m_entriesChanged = false;
+    m_rows->setRows(std::move(found.rows));
+    m_unsearchedText.reset();
+    showFound();
+}
+
+// Searches for the latest typed text here and now, in place of a search off the GUI thread.
+void FilterPopup::completeSearch()
+{
+    if (!m_unsearchedText)
+        return;
+    const QString text = *m_unsearchedText;
+    dropSearchUnderWay();
+    findMatches(text);
+    showFound();
+}
+
+void FilterPopup::dropSearchUnderWay()
+{
+    ++m_searchGeneration;
+    m_unsearchedText.reset();
+}
+
+void FilterPopup::showFound()
+{
     Q_EMIT highlighted(-1);
     m_announcement->start();
     if (m_rows->rowCount() == 0) {
@@ -188,34 +288,82 @@ void FilterPopup::filter(const QString &text)
     }
     // Typed text is never replaced by an entry that the user did not pick; a box that refuses
     // typed text highlights its first match that can be chosen.
-    if (m_typedText == TypedText::Refused) {
-        for (int row = 0; row < m_rows->rowCount(); ++row) {
-            if (isChoosable(m_rows->index(row))) {
-                m_matches->setCurrentIndex(m_rows->index(row));
-                break;
-            }
-        }
-    }
+    if (m_typedText == TypedText::Refused)
+        m_matches->setCurrentIndex(firstChoosableMatch());
     m_count->setText(countText());
     showMatches();
 }
 
+void FilterPopup::findMatches(const QString &text)
+{
+    if (m_entriesChanged) {
+        m_search.setEntries(m_entries());
+        m_entriesChanged = false;
+    }
+    m_rows->setRows(m_search.find(text));
+}
+
+QModelIndex FilterPopup::firstChoosableMatch() const
+{
+    for (int row = 0; row < m_rows->rowCount(); ++row) {
+        if (isChoosable(m_rows->index(row)))
+            return m_rows->index(row);
+    }
+    return {};
+}
+
 void FilterPopup::finishSearch()
 {
+    completeSearch();
+    if (m_searching && m_entriesComing && m_typedText == TypedText::Refused) {
+        hideMatches();
+        m_endingHeld = true;
+        return;
+    }
     if (!m_searching || m_typedText == TypedText::Kept) {
         hideMatches();
         settle();
         return;
     }
-    const QModelIndex highlighted = m_matches->isVisible() ? m_matches->currentIndex() : QModelIndex();
-    if (isChoosable(highlighted) || !m_marked.isEmpty()) {
-        chooseFromList(highlighted);
+    endSearch(m_matches->isVisible() ? m_matches->currentIndex() : QModelIndex());
+}
+
+// A search in a box that refuses typed text ends on the match given, chosen where it can be;
+// else the current entry is put back, and a search for some text says that nothing matched it.
+void FilterPopup::endSearch(const QModelIndex &match)
+{
+    if (isChoosable(match) || !m_marked.isEmpty()) {
+        chooseFromList(match);
         return;
     }
     const QString typed = m_edit->text();
     restore();
     if (!typed.isEmpty())
         Q_EMIT nothingMatched(typed);
+}
+
+bool FilterPopup::isSearching() const
+{
+    return m_searching;
+}
+
+void FilterPopup::setEntriesComing(bool coming)
+{
+    m_entriesComing = coming;
+    if (coming || !m_searching)
+        return;
+    if (!m_endingHeld) {
+        filter(m_edit->text());
+        return;
+    }
+    // The search ended meanwhile: it ends now, on every entry, as it would have ended on them.
+    const QString typed = m_edit->text();
+    QModelIndex match;
+    if (!typed.isEmpty()) {
+        findMatches(typed);
+        match = firstChoosableMatch();
+    }
+    endSearch(match);
 }
 
 // A match picked is chosen as from the box's own list: it becomes current, its whole text is
@@ -268,7 +416,7 @@ void FilterPopup::pickMarked()
     hideMatches();
     m_box->setCurrentIndex(first);
     m_edit->setText(chosenText());
-    m_searching = false;
+    settle();
     // Not a single entry, which is what the box's activated means when it comes from elsewhere.
     const QScopedValueRollback<bool> together(m_choosingTogether, true);
     Q_EMIT m_box->activated(first);
@@ -295,7 +443,9 @@ bool FilterPopup::isChoosable(const QModelIndex &match) const
 void FilterPopup::restore()
 {
     hideMatches();
+    dropSearchUnderWay();
     m_searching = false;
+    m_endingHeld = false;
     m_marked.clear();
     m_edit->setText(chosenText());
 }
@@ -303,7 +453,9 @@ void FilterPopup::restore()
 // Whatever is typed next starts a new search.
 void FilterPopup::settle()
 {
+    dropSearchUnderWay();
     m_searching = false;
+    m_endingHeld = false;
 }
 
 // Under the box, as wide as it, as many rows as the box's own list shows at most and the count
@@ -323,6 +475,13 @@ void FilterPopup::showMatches()
     m_matches->scrollTo(m_matches->currentIndex());
     if (!m_popup->isVisible())
         m_popup->show();
+}
+
+// The list is hidden while the search goes on; a search under way is not shown when it ends.
+void FilterPopup::putMatchesAway()
+{
+    dropSearchUnderWay();
+    hideMatches();
 }
 
 void FilterPopup::hideMatches()
@@ -360,7 +519,7 @@ bool FilterPopup::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_box->window() && watched != m_box) {
         const QEvent::Type type = event->type();
         if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowDeactivate || type == QEvent::Hide)
-            hideMatches();
+            putMatchesAway();
         return false;
     }
     if (watched != m_box)
@@ -372,7 +531,7 @@ bool FilterPopup::eventFilter(QObject *watched, QEvent *event)
         // a change to another window: the search waits for the user's return.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
-            hideMatches();
+            putMatchesAway();
             return false;
         }
         finishSearch();
@@ -388,6 +547,9 @@ bool FilterPopup::eventFilter(QObject *watched, QEvent *event)
 // True when the key was the filter's.
 bool FilterPopup::keyPressed(QKeyEvent *event)
 {
+    // The keys that act on the matches act on those of the latest text, as typed.
+    if (m_unsearchedText && movesThroughMatches(event))
+        completeSearch();
     // An Alt+letter that no enabled widget took as its mnemonic is no typing.
     if ((event->modifiers() & Qt::AltModifier) && !event->text().isEmpty())
         return true;

@@ -8,7 +8,10 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
+template<typename T>
+class QFutureWatcher;
 class FilteredRows;
 class QComboBox;
 class QKeyEvent;
@@ -23,7 +26,10 @@ class QTimer;
 // found in bold, and a last line that counts them. Up and Down move the highlight; Enter on a
 // highlighted match or a click picks it, and it becomes the box's current entry just as a choice
 // from its own list does (activated is emitted). What else ends the typing depends on whether
-// the box keeps typed text (TypedText).
+// the box keeps typed text (TypedText). A long list is searched off the GUI thread, so that the
+// typed character is painted first and the matches follow; a newer key drops an older search,
+// and any other key, or the end of the search, finishes it at once, as if it had been made as
+// the key was typed.
 class FilterPopup : public QObject
 {
     Q_OBJECT
@@ -47,6 +53,12 @@ public:
 
     // Ends a search that is under way as leaving the box would.
     void finishSearch();
+    // Whether typed text is a search that has not ended yet.
+    bool isSearching() const;
+    // While the box's entries are still to come, a search that ends in a box refusing typed
+    // text waits for them: once they have come, the typed text is searched for again among
+    // them all, and a search that ended meanwhile ends then.
+    void setEntriesComing(bool coming);
 
     // Lets up to limit matches be marked, so that closing the list chooses them all: Ctrl+Enter,
     // Ctrl+Space or Ctrl+click marks the highlighted match or takes its mark away, and a check
@@ -74,6 +86,14 @@ protected:
 
 private:
     void filter(const QString &text);
+    void searchOffThread();
+    void takeFoundMatches();
+    void completeSearch();
+    void dropSearchUnderWay();
+    void showFound();
+    void findMatches(const QString &text);
+    QModelIndex firstChoosableMatch() const;
+    void endSearch(const QModelIndex &match);
     bool isChoosable(const QModelIndex &match) const;
     void toggleMark(const QModelIndex &match);
     void chooseFromList(const QModelIndex &match);
@@ -83,6 +103,7 @@ private:
     void restore();
     void settle();
     void showMatches();
+    void putMatchesAway();
     void hideMatches();
     QString countText() const;
     void announceMatches();
@@ -101,6 +122,12 @@ private:
     QTimer *m_announcement;
     FilteredRows *m_rows;
     base::EntrySearch m_search;
+    // The search running off the GUI thread, and the text whose matches are yet to be shown
+    struct FoundMatches;
+    QFutureWatcher<FoundMatches> *m_searchJob;
+    bool m_searchJobRunning = false;
+    quint64 m_searchGeneration = 0;
+    std::optional<QString> m_unsearchedText;
     bool m_entriesChanged = true;
     int m_markLimit = 0;
     QVector<int> m_marked; // box rows, in the order they were marked
@@ -108,4 +135,7 @@ private:
     bool m_choosingTogether = false;
     // Between the first edit and the end of the typing, the text is a search.
     bool m_searching = false;
+    bool m_entriesComing = false;
+    // A search that ended while the entries were still to come
+    bool m_endingHeld = false;
 };

@@ -11,6 +11,7 @@
 #include "base/visibletext.h"
 #include "catalog/commandfile.h"
 #include "catalog/destinations.h"
+#include "catalog/startlists.h"
 #include "catalog/userpaths.h"
 #include "launch/fragments.h"
 #include "launch/launchjob.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,6 +34,8 @@
 #include <QSet>
 #include <QStyleHints>
 #include <QTextDocument>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cstdio>
@@ -150,13 +154,14 @@ Tolvane::Tolvane(catalog::UserPaths paths, QWidget *parent)
 
     // The order is deliberate: every connection is made after the form has set the initial
     // states, so no slot runs during construction, and the command box starts with the default
-    // commands only.
+    // commands only, once they are read. The dialog is shown with the local entry alone; the
+    // lists are read meanwhile, off this thread.
     connect(checkBox_showCommandsDefault, &QCheckBox::toggled, this, &Tolvane::onSelect);
-    addDefaultCommands();
+    commandList->append({ catalog::Command() });
     connect(checkBox_sudo, &QCheckBox::toggled, this, &Tolvane::onSudo);
     onSudo();
     connect(checkBox_showCommandsHost, &QCheckBox::toggled, this, &Tolvane::onSelect);
-    addDestinations();
+    destinationList->append({ { base::localDestination(), base::localDestination().toLatin1(), QString(), catalog::HostDetails() } });
     connect(comboBox_destination, QOverload<int>::of(&QComboBox::activated), this, &Tolvane::onSelect);
     connect(checkBox_sshX11Forwarding, &QCheckBox::toggled, this, &Tolvane::x11Forwarding);
     x11Forwarding();
@@ -175,6 +180,7 @@ Tolvane::Tolvane(catalog::UserPaths paths, QWidget *parent)
         showStatus();
     }
     show();
+    readLists();
 }
 
 // The boxes' searches are destroyed with the boxes, after this object, and the dialog's closing
@@ -299,11 +305,50 @@ void Tolvane::prepareBoxes()
         plainTextEdit_status->setWordWrapMode(QTextOption::WordWrap);
 }
 
-// Each entry keeps the bytes that the file spells the host with, which are what runs.
-void Tolvane::addDestinations()
+// The lists come whole, each handed to its box in one step, so that no box ever shows half a
+// list; whatever the user did meanwhile is then applied to them.
+void Tolvane::readLists()
 {
-    catalog::DiscoveryNotes notes;
-    destinationList->append(catalog::destinations(userPaths, &notes));
+    startListReading = new QFutureWatcher<catalog::StartLists>(this);
+    connect(startListReading, &QFutureWatcherBase::finished, this, &Tolvane::takeLists);
+    for (FilterPopup *search : findChildren<FilterPopup *>())
+        search->setEntriesComing(true);
+    QTimer::singleShot(200, this, [this] {
+        if (listsAreRead)
+            return;
+        readingNote = tr("Reading SSH hosts\u2026");
+        showStatus();
+    });
+    startListReading->setFuture(QtConcurrent::run(
+        [paths = userPaths, room = catalog::maximumCommands - commandList->rowCount()] { return catalog::readStartLists(paths, room); }));
+}
+
+void Tolvane::takeLists()
+{
+    const catalog::StartLists lists = startListReading->result();
+    startListReading->deleteLater();
+    startListReading = nullptr;
+    listsAreRead = true;
+    readingNote.clear();
+    // Each entry keeps the bytes that the file spells the host with, which are what runs.
+    destinationList->append(lists.destinations.mid(1));
+    noteDiscovery(lists.notes);
+    if (rebuildWaits)
+        onSelect();
+    else
+        appendCommands(userPaths.defaultCommandFile(), lists.defaultCommands);
+    for (FilterPopup *search : findChildren<FilterPopup *>())
+        search->setEntriesComing(false);
+    showStatus();
+    Q_EMIT listsRead();
+    if (runWaits) {
+        runWaits = false;
+        pushButtonRunCommand();
+    }
+}
+
+void Tolvane::noteDiscovery(const catalog::DiscoveryNotes &notes)
+{
     if (notes.cutShort) {
         reportError(*notes.cutShort);
         startNotes.append(tr("Not every SSH host is listed: %1.").arg(*notes.cutShort));
@@ -371,7 +416,11 @@ void Tolvane::addHostCommands()
 // The box holds at most catalog::maximumCommands entries, whatever the files hold.
 void Tolvane::addCommands(const QString &path)
 {
-    const catalog::CommandFile file = catalog::readCommandFile(path, catalog::maximumCommands - commandList->rowCount());
+    appendCommands(path, catalog::readCommandFile(path, catalog::maximumCommands - commandList->rowCount()));
+}
+
+void Tolvane::appendCommands(const QString &path, const catalog::CommandFile &file)
+{
     commandList->append(file.commands);
     noteLeftOut(file, path);
 }
@@ -406,6 +455,10 @@ void Tolvane::noteLeftOut(const catalog::CommandFile &file, const QString &path)
 
 void Tolvane::onSelect()
 {
+    if (!listsAreRead) {
+        rebuildWaits = true;
+        return;
+    }
     const QString command = commandText();
     unmatchedDestination.clear();
     commandList->clear();
@@ -547,6 +600,11 @@ void Tolvane::pushButtonRunCommand()
 {
     // A destination search still under way ends as leaving the box ends it; one that matched
     // nothing runs nothing.
+    // Before the hosts are in, such a search waits for them, and so does the press.
+    if (!listsAreRead && destinationSearch && destinationSearch->isSearching()) {
+        runWaits = true;
+        return;
+    }
     if (destinationSearch)
         destinationSearch->finishSearch();
     if (!unmatchedDestination.isEmpty())
@@ -636,8 +694,12 @@ QString Tolvane::preview(int row, const QString &command, bool typed, const laun
 // The notes of the latest rebuild stay below whatever is shown.
 void Tolvane::showInStatus(const QString &text)
 {
-    if (plainTextEdit_status)
-        plainTextEdit_status->setPlainText((QStringList { text } + startNotes + commandFileNotes).join(QLatin1Char('\n')));
+    if (!plainTextEdit_status)
+        return;
+    QStringList lines { text };
+    if (!readingNote.isEmpty())
+        lines.append(readingNote);
+    plainTextEdit_status->setPlainText((lines + startNotes + commandFileNotes).join(QLatin1Char('\n')));
 }
 
 void Tolvane::pushButtonAbout()

@@ -15,8 +15,12 @@
 
 namespace catalog {
 struct CommandFile;
+struct DiscoveryNotes;
+struct StartLists;
 }
 
+template<typename T>
+class QFutureWatcher;
 class CommandListModel;
 class DestinationListModel;
 class FilterPopup;
@@ -43,6 +47,11 @@ public:
     // nor shown when the form failed.
     QString formError() const;
 
+Q_SIGNALS:
+    // The destinations and the default commands, read off the dialog's thread once it is
+    // shown, are in their boxes.
+    void listsRead();
+
 private Q_SLOTS:
     void onSelect();
     void onSudo();
@@ -56,12 +65,15 @@ private Q_SLOTS:
 private:
     bool loadMainForm();
     void prepareBoxes();
-    void addDestinations();
+    void readLists();
+    void takeLists();
+    void noteDiscovery(const catalog::DiscoveryNotes &notes);
     void addDefaultCommands();
     void addHostCommands();
     void addCommands(const QString &path);
     void noteLeftOut(const catalog::CommandFile &file, const QString &path);
     QVector<int> chosenDestinationRows() const;
+    void appendCommands(const QString &path, const catalog::CommandFile &file);
     void keepCommand(const QString &command);
     QString destinationText(int row) const;
     QString commandText() const;
@@ -102,6 +114,15 @@ private:
     QStringList commandFileNotes;
     // A destination search that matched nothing: nothing runs until the destination is chosen
     QString unmatchedDestination;
+
+    // The lists are read once the dialog is shown. Until they are in, a rebuild waits for them,
+    // and so does a press of Run that ends a destination search; the status area says so when
+    // reading takes a while.
+    QFutureWatcher<catalog::StartLists> *startListReading = nullptr;
+    bool listsAreRead = false;
+    bool rebuildWaits = false;
+    bool runWaits = false;
+    QString readingNote;
 
     // The option fragments of the terminal line, in step with their check boxes
     QString runwithsudo;

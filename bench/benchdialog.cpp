@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFile>
 
 BenchDialog::BenchDialog(int commands, const QByteArray &lastEntry)
@@ -17,6 +18,10 @@ BenchDialog::BenchDialog(int commands, const QByteArray &lastEntry)
     m_dialog = std::make_unique<Tolvane>(catalog::UserPaths(m_home.path()));
     if (!m_dialog->formError().isEmpty())
         qFatal("%s", qPrintable(m_dialog->formError()));
+    // The lists are read off the dialog's thread and come through its event loop.
+    QEventLoop untilRead;
+    QObject::connect(m_dialog.get(), &Tolvane::listsRead, &untilRead, &QEventLoop::quit);
+    untilRead.exec();
 }
 
 BenchDialog::~BenchDialog() = default;

@@ -1,10 +1,9 @@
 // The program's start-up for the benchmark: the real dialog with its real forms, ended as soon as
-// it is shown.
+// its lists are in.
 
 #include "app/tolvane.h"
 
 #include <QApplication>
-#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -12,6 +11,6 @@ int main(int argc, char *argv[])
     const Tolvane dialog;
     if (!dialog.formError().isEmpty() || !dialog.isVisible())
         return 1;
-    QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    QObject::connect(&dialog, &Tolvane::listsRead, &application, &QCoreApplication::quit);
     return application.exec();
 }

@@ -8,9 +8,11 @@
 #include "catalog/destinations.h"
 #include "launch/launchjob.h"
 #include "launch/terminalline.h"
+#include "catalog/startlists.h"
 #include "tests/support/capturedoutput.h"
 #include "tests/support/filtertyping.h"
 #include "tests/support/fixturetree.h"
+#include "tests/support/listsread.h"
 #include "tests/support/scopedlocale.h"
 #include "tests/support/standins.h"
 #include "tests/support/workingdirectory.h"
@@ -64,6 +66,13 @@ public:
         home.write(QStringLiteral(".config/tolvane/commands.txt"), "ls -l\n\n  htop  \n");
         home.write(QStringLiteral(".config/tolvane/web1"), "uptime\r\ndf -h\r\n");
         home.write(QStringLiteral(".config/tolvane/Local (On this Computer)"), "local-only\n");
+    }
+
+    // Builds the dialog on the home, as it is now, and waits until its lists are in.
+    bool open()
+    {
+        dialog = std::make_unique<Tolvane>();
+        return waitForLists(*dialog);
     }
 
     template<typename Widget>
@@ -196,6 +205,11 @@ private Q_SLOTS:
     void typedTextRunsInTheLocaleEncoding_data();
     void typedTextRunsInTheLocaleEncoding();
     void commandListIsBounded();
+    void longListIsSearchedAfterTheKey();
+    void keysOnALongSearchFinishItFirst_data();
+    void keysOnALongSearchFinishItFirst();
+    void longHostSearchEndsOnItsMatches_data();
+    void longHostSearchEndsOnItsMatches();
     void pickedMatchIsAChoice();
     void destinationSearchEnds_data();
     void destinationSearchEnds();
@@ -226,6 +240,13 @@ private Q_SLOTS:
     void hostsNotListed();
     void matchNoteInTheStatus();
 
+    void runOnTheLocalEntryBeforeTheLists();
+    void searchBeforeTheHostsEndsOnThem_data();
+    void searchBeforeTheHostsEndsOnThem();
+    void searchUnderWayCoversTheArrivedHosts();
+    void rebuildBeforeTheListsWaitsForThem();
+    void readingNote();
+
     void aboutWindowIsReplaced();
     void aboutWindowOutlivesMainDialog();
     void brokenAboutForm_data();
@@ -240,7 +261,7 @@ void TestTolvane::init()
     // The presses of a test come faster than a person's; the double-click tests set their own.
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
     fixture = std::make_unique<DialogFixture>();
-    fixture->dialog = std::make_unique<Tolvane>();
+    QVERIFY(fixture->open());
     QVERIFY2(fixture->dialog->formError().isEmpty(), qPrintable(fixture->dialog->formError()));
 }
 
@@ -472,7 +493,7 @@ void TestTolvane::refusedHostIsGreyed()
     QFETCH(QString, reason);
     fixture->home.write(QStringLiteral(".ssh/config.d/refused"), "Host " + host + '\n');
     fixture->home.write(QStringLiteral(".ssh/config.d/b\xc3\xbcro-pc"), "Host b\xc3\xbcro-pc\n");
-    fixture->dialog = std::make_unique<Tolvane>();
+    QVERIFY(fixture->open());
     const DialogFixture &f = *fixture;
     const QModelIndex refused = f.destinations()->model()->index(f.destinations()->findText(shown, Qt::MatchExactly), 0);
     QVERIFY(refused.isValid());
@@ -927,6 +948,68 @@ const QByteArray nginxCommands = "tail -f /var/log/nginx/error.log\nuptime\nrest
 
 } // namespace
 
+namespace {
+
+// A command file long enough to be searched off the GUI thread.
+void writeLongCommandFile(const DialogFixture &f)
+{
+    QByteArray jobs;
+    for (int i = 0; i < 30000; ++i)
+        jobs += "job-" + QByteArray::number(i) + '\n';
+    f.home.write(QStringLiteral(".config/tolvane/commands.txt"), jobs);
+    f.chooseDestination(local);
+}
+
+} // namespace
+
+// In a long list the typed text is in the box as the key is handled, before any search; the
+// matches of the latest text follow, those of the keys before it never shown.
+void TestTolvane::longListIsSearchedAfterTheKey()
+{
+    const DialogFixture &f = *fixture;
+    writeLongCommandFile(f);
+    const FilterPopup *search = f.commands()->findChild<FilterPopup *>();
+    QSignalSpy shown(search, &FilterPopup::highlighted);
+    typeInto(f.commands(), QStringLiteral("job-2999"));
+    QCOMPARE(f.commands()->currentText(), QStringLiteral("job-2999"));
+    QVERIFY(!search->matches()->isVisible());
+
+    QVERIFY(QTest::qWaitFor([search] { return search->matches()->isVisible(); }, 30000));
+    QCOMPARE(search->matchCount()->text(), QStringLiteral("11 of 30,002"));
+    QCOMPARE(offered(f.commands()).first(), QStringLiteral("job-2999"));
+    QCOMPARE(shown.count(), 1);
+}
+
+void TestTolvane::keysOnALongSearchFinishItFirst_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("Down and Enter pick the first match") << "2999" << QList<int> { Qt::Key_Down, Qt::Key_Return } << "job-2999";
+    QTest::newRow("Down twice and Enter pick the second")
+        << "2999" << QList<int> { Qt::Key_Down, Qt::Key_Down, Qt::Key_Return } << "job-29990";
+    QTest::newRow("Backspace, Down and Enter")
+        << "job-2999" << QList<int> { Qt::Key_Backspace, Qt::Key_Down, Qt::Key_Return } << "job-299";
+    QTest::newRow("Escape keeps the typed text") << "2999" << QList<int> { Qt::Key_Down, Qt::Key_Escape } << "2999";
+}
+
+// Keys that act on the matches, typed while a long list is still being searched, act as they
+// would on a short list: on the matches of the text typed before them.
+void TestTolvane::keysOnALongSearchFinishItFirst()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, shown);
+    const DialogFixture &f = *fixture;
+    writeLongCommandFile(f);
+    typeInto(f.commands(), typed);
+    for (const int key : keys)
+        QTest::keyClick(f.commands(), Qt::Key(key));
+    QCOMPARE(f.commands()->currentText(), shown);
+    QVERIFY(offered(f.commands()).isEmpty());
+}
+
 // A match picked is a choice from the list: the command box is rebuilt for it and the X11 box
 // follows, as for a choice from the whole list, and the picked entry is what runs.
 void TestTolvane::pickedMatchIsAChoice()
@@ -979,7 +1062,7 @@ void TestTolvane::hostsAreFoundByWhatTheyAre()
     f.home.write(QStringLiteral(".ssh/config.d/proxy-web1"), "Host proxy-web1\n");
     f.home.write(QStringLiteral(".ssh/config.d/prod-web3"), "Host prod-web3\n  HostName 10.0.3.7\n");
     QFile::rename(f.home.path(QStringLiteral(".ssh/config.d/db")), f.home.path(QStringLiteral(".ssh/config.d/legacy-db")));
-    f.dialog = std::make_unique<Tolvane>();
+    QVERIFY(f.open());
 
     typeInto(f.destinations(), typed);
     const QStringList shown = offered(f.destinations());
@@ -1037,13 +1120,45 @@ void pressRun(const DialogFixture &f)
 
 Q_DECLARE_METATYPE(SearchEnder)
 
-void TestTolvane::destinationSearchEnds_data()
+namespace {
+
+// A search typed, how it ends, and the destination, the first line of the status area and what
+// runs after it ended.
+void searchEndColumns()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<SearchEnder>("ending");
     QTest::addColumn<QString>("destination");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QByteArray>("runs");
+}
+
+struct SearchEnd
+{
+    QString typed;
+    SearchEnder ending;
+    QString destination;
+    QString status;
+    QByteArray runs;
+};
+
+// The row of searchEndColumns(), with a command file for the host that the searches find.
+SearchEnd searchEnd(const DialogFixture &f)
+{
+    QFETCH(QString, typed);
+    QFETCH(SearchEnder, ending);
+    QFETCH(QString, destination);
+    QFETCH(QString, status);
+    QFETCH(QByteArray, runs);
+    f.home.write(QStringLiteral(".config/tolvane/pi-garage"), "vcgencmd measure_temp\n");
+    return { typed, ending, destination, status, runs };
+}
+
+} // namespace
+
+void TestTolvane::destinationSearchEnds_data()
+{
+    searchEndColumns();
 
     const QByteArray garage = "pi-garage\nxfce4-terminal ran\n";
     const QString toGarage = QStringLiteral("Opens a shell on pi-garage");
@@ -1070,13 +1185,8 @@ void TestTolvane::destinationSearchEnds_data()
 // the destination back, says so, and runs nothing until a destination is chosen.
 void TestTolvane::destinationSearchEnds()
 {
-    QFETCH(QString, typed);
-    QFETCH(SearchEnder, ending);
-    QFETCH(QString, destination);
-    QFETCH(QString, status);
-    QFETCH(QByteArray, runs);
     const DialogFixture &f = *fixture;
-    f.home.write(QStringLiteral(".config/tolvane/pi-garage"), "vcgencmd measure_temp\n");
+    const auto [typed, ending, destination, status, runs] = searchEnd(f);
     f.chooseDestination(QStringLiteral("db"));
     typeInto(f.destinations(), typed);
     QCOMPARE(f.destinations()->currentText(), typed);
@@ -1090,6 +1200,45 @@ void TestTolvane::destinationSearchEnds()
     QTest::mouseClick(f.widget<QPushButton>("pushButton_go"), Qt::LeftButton);
     f.waitForLaunches();
     QCOMPARE(output.text(), runs);
+}
+
+void TestTolvane::longHostSearchEndsOnItsMatches_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<SearchEnder>("ending");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("terminalArguments");
+
+    const QStringList notRun { "(not run)" };
+    const QString toHost = QStringLiteral("Opens a shell on host-1999");
+    QTest::newRow("Enter") << "host-1999" << &pressEnter << "host-1999" << toHost << notRun;
+    QTest::newRow("Run pressed") << "host-1999" << &pressRun << "host-1999" << toHost
+                                 << QStringList { "--initial-title=host-1999: shell", "-e", "ssh -t host-1999" };
+    QTest::newRow("no match, Tab") << "host-x" << &pressTab << local
+                                   << "No destination matches \u201chost-x\u201d: choose one to run the command." << notRun;
+}
+
+// A destination search that ends while a long host list is still being searched ends on the
+// matches of the text typed, as on a short list. (The list of matches is shown as the search
+// finishes: what the terminal got, not standard output, tells what ran.)
+void TestTolvane::longHostSearchEndsOnItsMatches()
+{
+    QFETCH(QString, typed);
+    QFETCH(SearchEnder, ending);
+    QFETCH(QString, destination);
+    QFETCH(QString, status);
+    QFETCH(QStringList, terminalArguments);
+    const DialogFixture &f = *fixture;
+    for (int i = 0; i < 20000; ++i)
+        f.home.write(QStringLiteral(".ssh/config.d/host-%1").arg(i), "Host host-" + QByteArray::number(i) + '\n');
+    QVERIFY(fixture->open());
+    typeInto(f.destinations(), typed);
+    ending(f);
+    f.waitForLaunches();
+    QCOMPARE(f.destinations()->currentText(), destination);
+    QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), status);
+    QCOMPARE(f.terminalArguments(), terminalArguments);
 }
 
 void TestTolvane::previewFollowsTheHighlight_data()
@@ -1233,7 +1382,7 @@ void TestTolvane::commandSurvivesRebuildInPlainBox()
     form.remove(form.lastIndexOf(editable), editable.size());
     const WorkingDirectory directory;
     directory.placeForm(QStringLiteral("tolvane.ui"), form);
-    fixture->dialog = std::make_unique<Tolvane>();
+    QVERIFY(fixture->open());
     const DialogFixture &f = *fixture;
     QVERIFY(!f.commands()->isEditable());
 
@@ -1252,7 +1401,7 @@ void TestTolvane::statusShowsPreviewAndNotesWhole()
 {
     QFile::remove(fixture->home.path(QStringLiteral(".ssh/config")));
     fixture->home.write(QStringLiteral(".config/tolvane/commands.txt"), "ls \xe2\x80\xae;touch X #\nuptime\n");
-    fixture->dialog = std::make_unique<Tolvane>();
+    QVERIFY(fixture->open());
     const DialogFixture &f = *fixture;
     f.chooseDestination(QStringLiteral("web1"));
     typeCommand(f, QStringLiteral("journalctl --since today --unit nginx.service --no-pager"));
@@ -1291,7 +1440,7 @@ void TestTolvane::setUpHint()
     QFile::remove(fixture->home.path(QStringLiteral(".ssh/config")));
     if (!sshConfig.isNull())
         fixture->home.write(QStringLiteral(".ssh/config"), sshConfig);
-    fixture->dialog = std::make_unique<Tolvane>();
+    QVERIFY(fixture->open());
     const QStringList lines = statusText(*fixture).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(1), hint);
 }
@@ -1324,7 +1473,7 @@ void TestTolvane::hostsNotListed()
     fixture->home.write(QStringLiteral(".ssh/config"), sshConfig);
     if (!included.isNull())
         fixture->home.write(QStringLiteral(".ssh/hosts.conf"), included);
-    fixture->dialog = std::make_unique<Tolvane>();
+    QVERIFY(fixture->open());
     const QStringList lines = statusText(*fixture).split(QLatin1Char('\n'));
     QCOMPARE(lines.value(1), note);
     QCOMPARE(fixture->destinations()->count(), 8);
@@ -1334,10 +1483,146 @@ void TestTolvane::hostsNotListed()
 void TestTolvane::matchNoteInTheStatus()
 {
     fixture->home.write(QStringLiteral(".ssh/config"), "Match exec true\n  Port 1\nHost *\n  Include config.d/*\n");
-    fixture->dialog = std::make_unique<Tolvane>();
+    QVERIFY(fixture->open());
     fixture->chooseDestination(QStringLiteral("web1"));
     QCOMPARE(statusText(*fixture).section(QLatin1Char('\n'), 0, 0),
              QStringLiteral("Opens a shell on web1 (deploy@192.0.2.10:2222 (a Match block may change this))"));
+}
+
+namespace {
+
+// Holds the reading of the dialog's lists while it lives, so that a test acts before they are in.
+class HeldReading
+{
+public:
+    HeldReading() { catalog::holdStartListReading(); }
+    ~HeldReading() { release(); }
+    HeldReading(const HeldReading &) = delete;
+    HeldReading &operator=(const HeldReading &) = delete;
+
+    void release() { catalog::releaseStartListReading(); }
+};
+
+} // namespace
+
+// The dialog is shown with the local entry before any file is read, and runs on it at once.
+void TestTolvane::runOnTheLocalEntryBeforeTheLists()
+{
+    const DialogFixture &f = *fixture;
+    HeldReading reading;
+    fixture->dialog = std::make_unique<Tolvane>();
+    QSignalSpy read(f.dialog.get(), &Tolvane::listsRead);
+    QVERIFY(f.dialog->isVisible());
+    QCOMPARE(f.destinations()->count(), 1);
+    QCOMPARE(f.destinations()->currentText(), local);
+    QCOMPARE(f.commandItems(), QStringList { QString() });
+
+    QCOMPARE(f.run(), local.toUtf8() + "\nxfce4-terminal ran\n");
+    QCOMPARE(read.count(), 0);
+
+    reading.release();
+    QVERIFY(read.wait(30000));
+    QCOMPARE(f.destinations()->count(), 8);
+    QCOMPARE(f.destinations()->currentText(), local);
+    QCOMPARE(f.commandItems(), defaultCommands);
+}
+
+void TestTolvane::searchBeforeTheHostsEndsOnThem_data()
+{
+    searchEndColumns();
+
+    const QString toGarage = QStringLiteral("Opens a shell on pi-garage");
+    QTest::newRow("Tab") << "garage" << &pressTab << "pi-garage" << toGarage << QByteArray();
+    QTest::newRow("Enter") << "garage" << &pressEnter << "pi-garage" << toGarage << QByteArray();
+    QTest::newRow("a click on another widget") << "garage" << &clickAnotherWidget << "pi-garage" << toGarage << QByteArray();
+    QTest::newRow("Run pressed: it runs once the hosts are in")
+        << "garage" << &pressRun << "pi-garage" << toGarage << QByteArray("pi-garage\nxfce4-terminal ran\n");
+    QTest::newRow("the start of the local entry, Enter")
+        << "loc" << &pressEnter << local << "Opens a shell on " + local << QByteArray();
+    const QString noMatch = QStringLiteral("No destination matches \u201cgarage2\u201d: choose one to run the command.");
+    QTest::newRow("no match, Enter") << "garage2" << &pressEnter << local << noMatch << QByteArray();
+    QTest::newRow("no match, Run pressed: nothing runs") << "garage2" << &pressRun << local << noMatch << QByteArray();
+}
+
+// A destination search that ends before the hosts are in ends on them all once they are: the
+// keys and clicks made meanwhile are answered, and nothing is chosen or run from half a list.
+void TestTolvane::searchBeforeTheHostsEndsOnThem()
+{
+    const DialogFixture &f = *fixture;
+    const auto [typed, ending, destination, status, runs] = searchEnd(f);
+    HeldReading reading;
+    fixture->dialog = std::make_unique<Tolvane>();
+    QSignalSpy read(f.dialog.get(), &Tolvane::listsRead);
+    typeInto(f.destinations(), typed);
+    QCOMPARE(f.destinations()->currentText(), typed);
+
+    CapturedOutput output(stdout);
+    ending(f);
+    QCOMPARE(f.destinations()->count(), 1);
+    QCOMPARE(f.destinations()->currentText(), typed);
+    QVERIFY(!f.dialog->findChild<launch::LaunchJob *>());
+
+    reading.release();
+    QVERIFY(read.wait(30000));
+    f.waitForLaunches();
+    QCOMPARE(f.destinations()->currentText(), destination);
+    QCOMPARE(f.destinations()->currentIndex(), f.destinations()->findText(destination));
+    QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), status);
+    QCOMPARE(f.commandItems().contains(QStringLiteral("vcgencmd measure_temp")), destination == QLatin1String("pi-garage"));
+    QCOMPARE(output.text(), runs);
+}
+
+// Text typed into the destination box before the hosts are in is searched for among them all
+// when they come, while the search is still under way.
+void TestTolvane::searchUnderWayCoversTheArrivedHosts()
+{
+    const DialogFixture &f = *fixture;
+    HeldReading reading;
+    fixture->dialog = std::make_unique<Tolvane>();
+    QSignalSpy read(f.dialog.get(), &Tolvane::listsRead);
+    typeInto(f.destinations(), QStringLiteral("git"));
+    QCOMPARE(offered(f.destinations()), QStringList());
+
+    reading.release();
+    QVERIFY(read.wait(30000));
+    QCOMPARE(offered(f.destinations()), (QStringList { ">gitlab", "pi-garage" }));
+    QCOMPARE(f.destinations()->currentText(), QStringLiteral("git"));
+    QTest::keyClick(f.destinations(), Qt::Key_Return);
+    QCOMPARE(f.destinations()->currentText(), QStringLiteral("gitlab"));
+}
+
+// A box toggled before the lists are in rebuilds the command list once they are, from them.
+void TestTolvane::rebuildBeforeTheListsWaitsForThem()
+{
+    const DialogFixture &f = *fixture;
+    HeldReading reading;
+    fixture->dialog = std::make_unique<Tolvane>();
+    QSignalSpy read(f.dialog.get(), &Tolvane::listsRead);
+    f.setChecked("checkBox_showCommandsDefault", false);
+    QCOMPARE(f.commandItems(), QStringList { QString() });
+
+    reading.release();
+    QVERIFY(read.wait(30000));
+    QCOMPARE(f.commandItems(), QStringList { "local-only" });
+    f.setChecked("checkBox_showCommandsDefault", true);
+    QCOMPARE(f.commandItems(), defaultCommands + QStringList { "local-only" });
+}
+
+// Reading that takes a while is said in the status area, and the note goes once the lists are in.
+void TestTolvane::readingNote()
+{
+    const DialogFixture &f = *fixture;
+    const QString note = QStringLiteral("Reading SSH hosts\u2026");
+    HeldReading reading;
+    fixture->dialog = std::make_unique<Tolvane>();
+    QSignalSpy read(f.dialog.get(), &Tolvane::listsRead);
+    QVERIFY(QTest::qWaitFor([&f, &note] { return statusText(f).contains(note); }, 10000));
+    QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), "Opens a shell on " + local);
+
+    reading.release();
+    QVERIFY(read.wait(30000));
+    QVERIFY2(!statusText(f).contains(note), qPrintable(statusText(f)));
+    QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), "Opens a shell on " + local);
 }
 
 // A form whose destination box takes no typing gets a plain combo box, which still chooses.
@@ -1351,7 +1636,7 @@ void TestTolvane::plainDestinationBoxStillWorks()
     contents.replace(contents.indexOf(editable), editable.size(), QByteArray());
     const WorkingDirectory directory;
     directory.placeForm(QStringLiteral("tolvane.ui"), contents);
-    fixture->dialog = std::make_unique<Tolvane>();
+    QVERIFY(fixture->open());
     const DialogFixture &f = *fixture;
     QVERIFY(!f.destinations()->isEditable());
     QVERIFY(!f.destinations()->findChild<FilterPopup *>());
@@ -1530,7 +1815,7 @@ void TestTolvane::markingStopsAtTheLimit()
     for (int host = 1; host <= launch::maximumDestinations + 1; ++host)
         f.home.write(QStringLiteral(".ssh/config.d/node%1").arg(host, 2, 10, QLatin1Char('0')),
                      QStringLiteral("Host node%1\n").arg(host, 2, 10, QLatin1Char('0')).toLatin1());
-    f.dialog = std::make_unique<Tolvane>();
+    QVERIFY(f.open());
     QByteArray expected;
     for (int host = 1; host <= launch::maximumDestinations; ++host) {
         const QString name = QStringLiteral("node%1").arg(host, 2, 10, QLatin1Char('0'));
@@ -1556,7 +1841,7 @@ void TestTolvane::plainBoxesListUnderThemselves()
     const WorkingDirectory directory;
     directory.placeForm(QStringLiteral("tolvane.ui"), contents);
     fixture->home.write(QStringLiteral(".config/tolvane/commands.txt"), QByteArray(1000, 'x').replace("x", "uptime\n"));
-    fixture->dialog = std::make_unique<Tolvane>();
+    QVERIFY(fixture->open());
     for (QComboBox *box : { fixture->destinations(), fixture->commands() }) {
         QVERIFY(!box->isEditable());
         box->showPopup();

@@ -2,6 +2,7 @@
 #include "app/translations.h"
 
 #include "tests/support/fixturetree.h"
+#include "tests/support/listsread.h"
 #include "tests/support/standins.h"
 
 #include <QAbstractButton>
@@ -31,6 +32,8 @@ public:
         m_home.write(QStringLiteral(".ssh/config"), "Include config.d/*\n");
         m_home.write(QStringLiteral(".ssh/config.d/web1"), "Host web1\n");
         dialog = std::make_unique<Tolvane>();
+        if (!waitForLists(*dialog))
+            qWarning("the dialog's lists were not read");
     }
 
     // The about window, opened as a user opens it.

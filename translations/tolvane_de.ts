@@ -303,5 +303,9 @@
             <numerusform>Nichts liest die Standardausgabe: %n ihrer Zeilen wurden verworfen.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Reading SSH hosts…</source>
+        <translation>SSH-Hosts werden gelesen…</translation>
+    </message>
 </context>
 </TS>

@@ -303,5 +303,9 @@
             <numerusform>Nada lee la salida estándar: se descartaron %n de sus líneas.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Reading SSH hosts…</source>
+        <translation>Leyendo los hosts SSH…</translation>
+    </message>
 </context>
 </TS>

@@ -303,5 +303,9 @@
             <numerusform>Rien ne lit la sortie standard : %n de ses lignes ont été abandonnées.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Reading SSH hosts…</source>
+        <translation>Lecture des hôtes SSH…</translation>
+    </message>
 </context>
 </TS>

@@ -303,5 +303,9 @@
             <numerusform>Nada lê a saída padrão: %n de suas linhas foram descartadas.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Reading SSH hosts…</source>
+        <translation>Lendo os hosts SSH…</translation>
+    </message>
 </context>
 </TS>

@@ -312,5 +312,9 @@
             <numerusform>Стандартный вывод никто не читает: отброшено %n его строк.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Reading SSH hosts…</source>
+        <translation>Чтение хостов SSH…</translation>
+    </message>
 </context>
 </TS>

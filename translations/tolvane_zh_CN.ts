@@ -294,5 +294,9 @@
             <numerusform>没有程序读取标准输出：已丢弃其中 %n 行。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Reading SSH hosts…</source>
+        <translation>正在读取 SSH 主机…</translation>
+    </message>
 </context>
 </TS>
