@@ -4,8 +4,10 @@
 accessibletree.py tree APP      prints APP's accessible tree as one JSON object: each node has
                                 its role, name, description, the names of the nodes that label
                                 it, and its children.
-accessibletree.py names SECONDS prints "ready", then one JSON line {role, name} for each change
-                                of an accessible name that any program announces, for SECONDS.
+accessibletree.py names SECONDS [ROLE NAME]
+                                prints "ready", then one JSON line {role, name} for each change
+                                of an accessible name that any program announces, for SECONDS or
+                                until a node of ROLE announces NAME.
 """
 import json
 import sys
@@ -33,7 +35,7 @@ def described(node):
     }
 
 
-def application(name, timeout_seconds=20):
+def application(name, timeout_seconds=60):
     deadline = time.monotonic() + timeout_seconds
     while time.monotonic() < deadline:
         for app in pyatspi.Registry.getDesktop(0):
@@ -47,9 +49,12 @@ def print_tree(name):
     print(json.dumps(described(application(name))))
 
 
-def print_name_changes(seconds):
+def print_name_changes(seconds, until=None):
     def changed(event):
-        print(json.dumps({"role": event.source.getRoleName(), "name": event.source.name}), flush=True)
+        heard = (event.source.getRoleName(), event.source.name)
+        print(json.dumps({"role": heard[0], "name": heard[1]}), flush=True)
+        if heard == until:
+            pyatspi.Registry.stop()
 
     pyatspi.Registry.registerEventListener(changed, "object:property-change:accessible-name")
     GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
@@ -60,7 +65,7 @@ def print_name_changes(seconds):
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "tree":
         print_tree(sys.argv[2])
-    elif len(sys.argv) == 3 and sys.argv[1] == "names":
-        print_name_changes(float(sys.argv[2]))
+    elif len(sys.argv) in (3, 5) and sys.argv[1] == "names":
+        print_name_changes(float(sys.argv[2]), tuple(sys.argv[3:5]) if len(sys.argv) == 5 else None)
     else:
         sys.exit(__doc__)

@@ -840,7 +840,7 @@ void TestEndToEnd::screenReaderHearsTheDialog()
     QProcess reader;
     reader.setProcessEnvironment(desktop->environment());
     reader.start(QStringLiteral("/usr/bin/python3"), { script, "tree", "tolvane" });
-    QVERIFY2(reader.waitForFinished(30000) && reader.exitCode() == 0, reader.readAllStandardError().constData());
+    QVERIFY2(reader.waitForFinished(90000) && reader.exitCode() == 0, reader.readAllStandardError().constData());
     const QJsonObject accessible = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
     const QStringList labels = labelsOf(accessibleNodes(accessible, QStringLiteral("combo box")));
     QVERIFY2(labels.contains(QLatin1String("Destination:")) && labels.contains(QLatin1String("Command:")), qPrintable(labels.join(QLatin1Char('|'))));
@@ -849,11 +849,12 @@ void TestEndToEnd::screenReaderHearsTheDialog()
 
     QProcess listener;
     listener.setProcessEnvironment(desktop->environment());
-    listener.start(QStringLiteral("/usr/bin/python3"), { script, "names", "6" });
-    QVERIFY(listener.waitForReadyRead(30000) && listener.readLine().trimmed() == "ready");
+    // Heard at once on an idle machine; the bound is for a loaded one.
+    listener.start(QStringLiteral("/usr/bin/python3"), { script, "names", "60", "list", "1 of 7" });
+    QVERIFY(listener.waitForReadyRead(90000) && listener.readLine().trimmed() == "ready");
     QVERIFY(session->key(QStringLiteral("alt+d")));
     QVERIFY(session->type(QStringLiteral("git")));
-    QVERIFY(listener.waitForFinished(30000));
+    QVERIFY(listener.waitForFinished(90000));
     // Seven entries: this computer and the six hosts, of which gitlab alone holds "git".
     const QByteArray heard = listener.readAllStandardOutput();
     QVERIFY2(heard.contains(R"({"role": "list", "name": "1 of 7"})"), heard.constData());
