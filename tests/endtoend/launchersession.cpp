@@ -1,16 +1,21 @@
 #include "tests/endtoend/launchersession.h"
 
 #include <QFile>
+#include <QTest>
 
 LauncherSession::LauncherSession(const Desktop &desktop, const QStringList &command,
                                  const QProcessEnvironment &environment, const QString &standardOutputFile)
     : m_desktop(desktop)
     , m_program(std::make_unique<ProcessGroup>(command.value(0), command.mid(1), environment, standardOutputFile))
 {
-    // One dialog is on the desktop at a time.
-    const std::optional<QByteArray> window = m_desktop.x11(
-        QStringLiteral("xdotool"), { "search", "--sync", "--onlyvisible", "--name", "^Tolvane$" }, 60000);
-    if (!window || window->trimmed().isEmpty()) {
+    // One dialog is on the desktop at a time. A search fails outright when a window that it
+    // looks at goes away meanwhile, as an earlier test's terminal may: it is asked again.
+    std::optional<QByteArray> window;
+    const auto appeared = [&] {
+        window = m_desktop.x11(QStringLiteral("xdotool"), { "search", "--onlyvisible", "--name", "^Tolvane$" });
+        return window && !window->trimmed().isEmpty();
+    };
+    if (!QTest::qWaitFor(appeared, 60000)) {
         m_error = QStringLiteral("the dialog did not appear");
         return;
     }
