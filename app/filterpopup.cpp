@@ -159,7 +159,8 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<base
     connect(m_edit, &QLineEdit::textEdited, this, &FilterPopup::filter);
     connect(m_matches, &QListView::clicked, this, &FilterPopup::chooseFromList);
     // A Ctrl+click marks, and is no click of the list's.
-    m_matches->viewport()->installEventFilter(this);
+    m_matchesViewport = m_matches->viewport();
+    m_matchesViewport->installEventFilter(this);
     connect(m_matches->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
         Q_EMIT highlighted(current.isValid() ? m_rows->boxRow(current.row()) : -1);
     });
@@ -507,7 +508,8 @@ void FilterPopup::announceMatches()
 
 bool FilterPopup::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_matches->viewport()) {
+    // Compared, not asked for: the list may be part way through its destruction.
+    if (watched == m_matchesViewport) {
         if (event->type() != QEvent::MouseButtonRelease || m_markLimit == 0)
             return false;
         const auto *click = static_cast<QMouseEvent *>(event);

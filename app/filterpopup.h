@@ -117,6 +117,7 @@ private:
     std::function<base::SearchEntries()> m_entries;
     QWidget *m_popup; // a window of its own, owned by the line edit
     QListView *m_matches;
+    QObject *m_matchesViewport = nullptr; // where a click on a match lands
     QLabel *m_count;
     // Tells a screen reader how many entries match, once the typing pauses
     QTimer *m_announcement;
