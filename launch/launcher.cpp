@@ -1,12 +1,10 @@
 #include "launch/launcher.h"
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include <spawn.h>
-#include <sys/wait.h>
 
 extern char **environ;
 
@@ -56,16 +54,6 @@ std::variant<pid_t, QString> startShell(const QByteArray &line, const QByteArray
     if (error != 0)
         return QStringLiteral("cannot start %1: %2").arg(QString::fromLocal8Bit(shell), QString::fromLocal8Bit(std::strerror(error)));
     return pid;
-}
-
-std::optional<QString> runInShell(const QByteArray &line, const QByteArray &shell)
-{
-    const std::variant<pid_t, QString> started = startShell(line, shell);
-    if (const QString *failure = std::get_if<QString>(&started))
-        return *failure;
-    while (::waitpid(std::get<pid_t>(started), nullptr, 0) < 0 && errno == EINTR) {
-    }
-    return std::nullopt;
 }
 
 } // namespace launch

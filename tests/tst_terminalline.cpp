@@ -444,7 +444,7 @@ std::optional<QByteArrayList> terminalRunsFor(const StandIns &standIns, const QB
         if (asciiInCharacters)
             QVERIFY2(std::all_of(line->cbegin(), line->cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }),
                      line->constData());
-        QCOMPARE(launch::runInShell(*line), std::nullopt);
+        QCOMPARE(runInShell(*line), std::nullopt);
     }();
     if (QTest::currentTestFailed())
         return std::nullopt;
@@ -541,7 +541,7 @@ void TestTerminalLine::commandReachesBashOnAHostUnchanged()
     const QByteArrayList sshOptions = allOptions ? QByteArrayList { "ssh", "-t", "-X", "web1" } : QByteArrayList { "ssh", "-t", "web1" };
     QCOMPARE(terminalRuns->mid(0, sshOptions.size()), sshOptions);
     const QByteArray commandOnHost = terminalRuns->mid(sshOptions.size()).join(' ');
-    QCOMPARE(launch::runInShell(commandOnHost, QFile::encodeName(*loginShellPath)), std::nullopt);
+    QCOMPARE(runInShell(commandOnHost, QFile::encodeName(*loginShellPath)), std::nullopt);
     QCOMPARE(standIns.arguments(QStringLiteral("sudo")).has_value(), allOptions);
     const QByteArrayList bashArguments = standIns.argumentBytes(QStringLiteral("bash")).value_or(QByteArrayList());
     QCOMPARE(bashArguments.size(), 2);
@@ -578,7 +578,7 @@ void TestTerminalLine::emptyCommandOpensALocalShell()
     const StandIns standIns;
     const std::optional<QByteArray> line = launch::terminalLine(launch::makeRequest(local, "", sudo));
     QVERIFY(line);
-    QCOMPARE(launch::runInShell(*line), std::nullopt);
+    QCOMPARE(runInShell(*line), std::nullopt);
     QCOMPARE(standIns.argumentBytes(QStringLiteral("xfce4-terminal")), terminalArguments);
 }
 
@@ -608,13 +608,13 @@ void TestTerminalLine::emptyCommandOpensAShellOnTheHost()
     const StandIns standIns;
     const std::optional<QByteArray> line = launch::terminalLine(launch::makeRequest("web1", "", sudo));
     QVERIFY(line);
-    QCOMPARE(launch::runInShell(*line), std::nullopt);
+    QCOMPARE(runInShell(*line), std::nullopt);
     const QByteArrayList terminalRuns = terminalRunsOf(standIns);
     const QByteArrayList commandWords = withoutKeptOpen(terminalRuns);
     QCOMPARE(commandWords, sshWords);
     QCOMPARE(terminalRuns.size(), commandWords.size() + 4);
 
-    QCOMPARE(launch::runInShell(commandWords.mid(3).join(' '), QFile::encodeName(*loginShellPath)), std::nullopt);
+    QCOMPARE(runInShell(commandWords.mid(3).join(' '), QFile::encodeName(*loginShellPath)), std::nullopt);
     QCOMPARE(standIns.argumentBytes(QStringLiteral("sudo")), sudo ? std::optional<QByteArrayList>({ "-i" }) : std::nullopt);
     QCOMPARE(standIns.argumentBytes(QStringLiteral("bash")), std::nullopt);
 }
@@ -674,7 +674,7 @@ private:
         QByteArrayList terminalRuns;
         {
             const StandIns standIns;
-            QCOMPARE(launch::runInShell(*line), std::nullopt);
+            QCOMPARE(runInShell(*line), std::nullopt);
             terminalRuns = terminalRunsOf(standIns);
         }
         QVERIFY(!terminalRuns.isEmpty());
@@ -797,7 +797,7 @@ void TestTerminalLine::titleNamesDestinationAndCommand()
     const StandIns standIns;
     const std::optional<QByteArray> line = launch::terminalLine(request);
     QVERIFY(line);
-    QCOMPARE(launch::runInShell(*line), std::nullopt);
+    QCOMPARE(runInShell(*line), std::nullopt);
     const QStringList arguments = standIns.arguments(QStringLiteral("xfce4-terminal")).value_or(QStringList());
     QCOMPARE(arguments.value(0), QStringLiteral("--initial-title=") + title);
 }
@@ -842,7 +842,7 @@ void TestTerminalLine::severalDestinationsOpenOneWindowOfTabs()
     QVERIFY(!launch::isTooLongToRun(requests));
 
     const StandIns standIns;
-    QCOMPARE(launch::runInShell(*launch::terminalLine(requests)), std::nullopt);
+    QCOMPARE(runInShell(*launch::terminalLine(requests)), std::nullopt);
     QCOMPARE(standIns.argumentBytes(QStringLiteral("xfce4-terminal")), expected.mid(1));
 }
 
@@ -874,9 +874,9 @@ void TestTerminalLine::argumentLimitIsExact()
         (launch::isTooLongToRun(command(middle)) ? tooLong : fits) = middle;
     }
     const StandIns standIns;
-    QCOMPARE(launch::runInShell(launch::terminalLine(command(fits)).value_or("")), std::nullopt);
+    QCOMPARE(runInShell(launch::terminalLine(command(fits)).value_or("")), std::nullopt);
     QCOMPARE(withoutKeptOpen(terminalRunsOf(standIns)).value(1).size(), fits - 5);
-    const std::optional<QString> refused = launch::runInShell(launch::terminalLine(command(tooLong)).value_or(""));
+    const std::optional<QString> refused = runInShell(launch::terminalLine(command(tooLong)).value_or(""));
     QVERIFY(refused);
     QCOMPARE(*refused, QStringLiteral("cannot start /bin/sh: ") + QString::fromLocal8Bit(std::strerror(E2BIG)));
 }
@@ -1027,7 +1027,7 @@ void TestTerminalLine::runRefusesHostileDestinations()
 
 void TestTerminalLine::shellThatCannotStart()
 {
-    const std::optional<QString> error = launch::runInShell("true", "/nonexistent/sh");
+    const std::optional<QString> error = runInShell("true", "/nonexistent/sh");
     QVERIFY(error);
     QVERIFY2(error->startsWith(QStringLiteral("cannot start /nonexistent/sh: ")), qPrintable(*error));
 }

@@ -1,8 +1,14 @@
 #include "tests/support/finishedlaunch.h"
 
+#include "launch/launcher.h"
 #include "launch/launchjob.h"
 
 #include <QTest>
+
+#include <cerrno>
+#include <variant>
+
+#include <sys/wait.h>
 
 QString finishedLaunch(const launch::LaunchRequest &request, int timeoutMs)
 {
@@ -24,4 +30,14 @@ QString finishedLaunch(const QList<launch::LaunchRequest> &requests, int timeout
     if (!QTest::qWaitFor([&reported] { return reported; }, timeoutMs))
         qWarning("the launch did not report within %d ms", timeoutMs);
     return outcome;
+}
+
+std::optional<QString> runInShell(const QByteArray &line, const QByteArray &shell)
+{
+    const std::variant<pid_t, QString> started = launch::startShell(line, shell);
+    if (const QString *failure = std::get_if<QString>(&started))
+        return *failure;
+    while (::waitpid(std::get<pid_t>(started), nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return std::nullopt;
 }
