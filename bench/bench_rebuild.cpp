@@ -4,11 +4,13 @@
 // - the first opening of the command popup after a rebuild with 100,000 and 1,000,000 entries,
 //   against the same with 10;
 // - the same first opening with one entry of 1 MB among 100, against a short entry in its place;
-// - typing a word into the command box of 100,000 entries, each key filtering them, against a
-//   plain scan of the same list for each text that the typing makes.
+// - typing a word into the command box of 100,000 entries, each key filtering them, until the
+//   list shows the last key's matches, against a plain scan of the same list for each text that
+//   the typing makes.
 
 #include "bench/benchdialog.h"
 
+#include "app/filterpopup.h"
 #include "app/tolvane.h"
 
 #include "catalog/commandfile.h"
@@ -16,9 +18,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QListView>
+#include <QTimer>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -114,20 +120,42 @@ void press(QComboBox *box, int key, const QString &text = QString())
     QCoreApplication::sendEvent(box, &released);
 }
 
-// Each time after a rebuild, so that the first key also takes in the new entries.
+// The entries that hold text, as a plain scan finds them.
+int plainMatches(const QStringList &entries, const QString &text)
+{
+    return static_cast<int>(std::count_if(entries.cbegin(), entries.cend(),
+                                          [&text](const QString &entry) { return entry.contains(text, Qt::CaseInsensitive); }));
+}
+
+// Each time after a rebuild, so that the first key also takes in the new entries, and until the
+// list shows the last key's matches: a long list is searched off the dialog's thread.
 void Filter(benchmark::State &state)
 {
     const BenchDialog &typedInto = dialog(int(state.range(0)));
     QComboBox *commands = typedInto.commands();
+    const QListView *matches = commands->findChild<FilterPopup *>()->matches();
+    const int lastMatches = plainMatches(catalog::readCommandFile(typedInto.commandFile()).texts(), typedWord);
     QApplication::setActiveWindow(typedInto.window());
     commands->setFocus();
     for (auto _ : state) {
         state.PauseTiming();
         press(commands, Qt::Key_Escape);
+        commands->clearEditText();
         typedInto.rebuild();
         state.ResumeTiming();
         for (const QChar c : typedWord)
             press(commands, c.unicode(), c);
+        QElapsedTimer waited;
+        waited.start();
+        QTimer wakesTheWait;
+        wakesTheWait.start(100);
+        while (!matches->isVisible() || matches->model()->rowCount() != lastMatches) {
+            if (waited.elapsed() > 60000) {
+                state.SkipWithError("the list never showed the matches of the last key");
+                return;
+            }
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
     }
     if (commands->currentText() != typedWord)
         state.SkipWithError("the typing did not reach the command box");
