@@ -2,7 +2,8 @@
 """Prints the benchmark table: each measure beside its floor from the same run, the ratio, the goal.
 
 Reads Google Benchmark JSON files. With repetitions the medians are used. A benchmark named
-X_floor/ARGS is the floor of X/ARGS.
+X_floor/ARGS is the floor of X/ARGS. Exits with 1 when a benchmark reported an error, so that a
+benchmark that no longer measures what it says cannot pass unseen.
 """
 import json
 import re
@@ -47,18 +48,26 @@ LABELS = {
 }
 
 
+def run_name(benchmark):
+    return re.sub(r"/(manual_time|iterations:\d+)", "", benchmark["run_name"])
+
+
 def load(paths):
+    """The runs by name (their medians, with repetitions), and the errors that any run reported."""
     runs = {}
+    failures = []
     for path in paths:
         with open(path) as file:
             report = json.load(file)
         medians = any(b.get("aggregate_name") == "median" for b in report["benchmarks"])
         for benchmark in report["benchmarks"]:
+            if benchmark.get("error_occurred"):
+                failures.append(f"{run_name(benchmark)}: {benchmark.get('error_message', 'error')}")
+                continue
             if medians and benchmark.get("aggregate_name") != "median":
                 continue
-            name = re.sub(r"/(manual_time|iterations:\d+)", "", benchmark["run_name"])
-            runs[name] = benchmark
-    return runs
+            runs[run_name(benchmark)] = benchmark
+    return runs, failures
 
 
 def milliseconds(benchmark):
@@ -77,7 +86,7 @@ def row(label, value, floor, ratio, target, unit="ms"):
 
 
 def main(paths):
-    runs = load(paths)
+    runs, failures = load(paths)
     print("| measure | value | floor | ratio | goal | |")
     print("|---|---|---|---|---|---|")
     for name, benchmark in runs.items():
@@ -112,7 +121,10 @@ def main(paths):
             growth = milliseconds(large) / milliseconds(small)
             verdict = "ok" if growth <= 1.2 * linear else "MISSED"
             print(f"| {label} | {growth:.2f} | {linear:g} if linear | | <= {1.2 * linear:g} | {verdict} |")
+    for failure in failures:
+        print(f"report: {failure}", file=sys.stderr)
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    sys.exit(main(sys.argv[1:]))
