@@ -32,12 +32,13 @@ Desktop::Desktop()
     m_windowManager = std::make_unique<ProcessGroup>(QStringLiteral("xfwm4"),
                                                      QStringList { "--compositor=off", "--sm-client-disable" },
                                                      environment());
-    // The window manager is up once it has claimed the screen.
+    // The window manager is up once it has claimed the screen; on a loaded machine it has been
+    // seen to take more than 20 s.
     const auto managing = [this] {
         const std::optional<QByteArray> check = x11(QStringLiteral("xprop"), { "-root", "_NET_SUPPORTING_WM_CHECK" });
         return check && check->contains("window id");
     };
-    if (!QTest::qWaitFor(managing, 20000))
+    if (!QTest::qWaitFor(managing, 60000))
         m_error = QStringLiteral("xfwm4 did not manage the screen");
 }
 
