@@ -51,14 +51,14 @@ QStringList CommandList::texts() const
     return shown;
 }
 
-void CommandList::appendAscii(const QByteArray &file, qsizetype start, int length)
+void CommandList::appendAscii(const QByteArray &file, qint64 start, int length)
 {
-    m_entries.append({ length == 0 ? 0 : fileIndex(file), length, start, -1 });
+    m_entries.append({ length == 0 ? 0 : fileIndex(file), length, static_cast<quint32>(start), -1 });
 }
 
-void CommandList::appendDecoded(const QByteArray &file, qsizetype start, int length, QString text)
+void CommandList::appendDecoded(const QByteArray &file, qint64 start, int length, QString text)
 {
-    m_entries.append({ fileIndex(file), length, start, static_cast<int>(m_texts.size()) });
+    m_entries.append({ fileIndex(file), length, static_cast<quint32>(start), static_cast<int>(m_texts.size()) });
     m_texts.append(std::move(text));
 }
 
@@ -113,7 +113,7 @@ int CommandList::fileIndex(const QByteArray &file)
 
 QByteArray CommandList::bytes(const Entry &entry) const
 {
-    return m_files.at(entry.file).mid(entry.start, entry.length);
+    return QByteArray(m_files.at(entry.file).constData() + entry.start, entry.length);
 }
 
 } // namespace catalog

@@ -40,9 +40,9 @@ public:
     QStringList texts() const;
 
     // An ASCII line, its bytes [start, start + length) of file, which the list then shares.
-    void appendAscii(const QByteArray &file, qsizetype start, int length);
+    void appendAscii(const QByteArray &file, qint64 start, int length);
     // A line of other bytes, with its text as decoded.
-    void appendDecoded(const QByteArray &file, qsizetype start, int length, QString text);
+    void appendDecoded(const QByteArray &file, qint64 start, int length, QString text);
     void append(const Command &command);
     void append(const CommandList &other);
     void clear();
@@ -50,11 +50,12 @@ public:
     void keepWhere(const std::function<bool(const QByteArray &bytes)> &keep);
 
 private:
+    // 16 bytes: no file is read beyond base::maximumFileSize, so a start fits in 32 bits.
     struct Entry
     {
         int file = 0; // in m_files
         int length = 0;
-        qsizetype start = 0;
+        quint32 start = 0;
         int text = -1; // in m_texts; -1 for an ASCII line
     };
 
