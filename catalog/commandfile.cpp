@@ -52,7 +52,8 @@ CommandFile readCommandFile(const QString &path, int maximumEntries)
         ? byteOrderMark.size()
         : 0;
     const QByteArray &bytes = *contents;
-    file.commands.reserve(std::min<Index>(maximumEntries, static_cast<Index>(std::count(bytes.cbegin() + firstByte, bytes.cend(), '\n')) + 1));
+    const auto lineFeeds = static_cast<Index>(std::count(bytes.cbegin() + firstByte, bytes.cend(), '\n'));
+    file.commands.reserve(static_cast<int>(std::min<Index>(maximumEntries, lineFeeds + 1)));
 
     int lineNumber = 0;
     const auto addLine = [&](Index start, Index end) {
