@@ -1,7 +1,5 @@
 #include "app/commandlistmodel.h"
 
-#include <algorithm>
-
 int CommandListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_commands.size());
@@ -14,10 +12,9 @@ QVariant CommandListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_commands.size())
         return {};
-    const catalog::Command &command = m_commands[index.row()];
-    const QString &text = command.text;
     if (role == BytesRole)
-        return command.bytesToRun();
+        return m_commands.bytesToRun(index.row());
+    const QString text = m_commands.text(index.row());
     if (role == Qt::EditRole)
         return text;
     if (role == Qt::DisplayRole)
@@ -34,7 +31,7 @@ void CommandListModel::clear()
     endRemoveRows();
 }
 
-void CommandListModel::append(const QVector<catalog::Command> &commands)
+void CommandListModel::append(const catalog::CommandList &commands)
 {
     if (commands.isEmpty())
         return;
@@ -43,18 +40,17 @@ void CommandListModel::append(const QVector<catalog::Command> &commands)
     endInsertRows();
 }
 
-const catalog::Command &CommandListModel::command(int row) const
+catalog::Command CommandListModel::command(int row) const
 {
     return m_commands.at(row);
 }
 
 int CommandListModel::row(const QString &text) const
 {
-    const auto found = std::find_if(m_commands.cbegin(), m_commands.cend(), [&text](const catalog::Command &entry) { return entry.text == text; });
-    return found == m_commands.cend() ? -1 : static_cast<int>(found - m_commands.cbegin());
+    return m_commands.indexOf(text);
 }
 
 QStringList CommandListModel::texts() const
 {
-    return catalog::texts(m_commands);
+    return m_commands.texts();
 }

@@ -3,7 +3,6 @@
 #include "catalog/commandfile.h"
 
 #include <QAbstractListModel>
-#include <QVector>
 
 // The entries of the command box: what it shows, and the bytes that run (BytesRole). A plain
 // list, so that filling the box with a long command file costs little more than reading it.
@@ -20,8 +19,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
     void clear();
-    void append(const QVector<catalog::Command> &commands);
-    const catalog::Command &command(int row) const;
+    void append(const catalog::CommandList &commands);
+    catalog::Command command(int row) const;
     // The first row whose entry is text, or -1.
     int row(const QString &text) const;
     QStringList texts() const;
@@ -30,5 +29,5 @@ public:
     static constexpr int shownLength = 300;
 
 private:
-    QVector<catalog::Command> m_commands;
+    catalog::CommandList m_commands;
 };

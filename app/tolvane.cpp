@@ -141,6 +141,14 @@ QString shownInPart(const QString &command)
         + base::visibleText(QStringView(command).mid(endStart));
 }
 
+// The empty entry that the command box starts with.
+catalog::CommandList emptyCommand()
+{
+    catalog::CommandList entries;
+    entries.append(catalog::Command());
+    return entries;
+}
+
 } // namespace
 
 Tolvane::Tolvane(catalog::UserPaths paths, QWidget *parent)
@@ -157,7 +165,7 @@ Tolvane::Tolvane(catalog::UserPaths paths, QWidget *parent)
     // commands only, once they are read. The dialog is shown with the local entry alone; the
     // lists are read meanwhile, off this thread.
     connect(checkBox_showCommandsDefault, &QCheckBox::toggled, this, &Tolvane::onSelect);
-    commandList->append({ catalog::Command() });
+    commandList->append(emptyCommand());
     connect(checkBox_sudo, &QCheckBox::toggled, this, &Tolvane::onSudo);
     onSudo();
     connect(checkBox_showCommandsHost, &QCheckBox::toggled, this, &Tolvane::onSelect);
@@ -378,7 +386,7 @@ void Tolvane::noteDiscovery(const catalog::DiscoveryNotes &notes)
 
 void Tolvane::addDefaultCommands()
 {
-    commandList->append({ catalog::Command() });
+    commandList->append(emptyCommand());
     addCommands(userPaths.defaultCommandFile());
 }
 
@@ -404,11 +412,9 @@ void Tolvane::addHostCommands()
         const catalog::CommandFile other = catalog::readCommandFile(*otherPath, catalog::maximumCommands);
         noteLeftOut(other, *otherPath);
         QSet<QByteArray> held;
-        for (const catalog::Command &command : other.commands)
-            held.insert(command.bytesToRun());
-        first.commands.erase(std::remove_if(first.commands.begin(), first.commands.end(),
-                                            [&held](const catalog::Command &command) { return !held.contains(command.bytesToRun()); }),
-                             first.commands.end());
+        for (int i = 0; i < other.commands.size(); ++i)
+            held.insert(other.commands.bytesToRun(i));
+        first.commands.keepWhere([&held](const QByteArray &bytes) { return held.contains(bytes); });
     }
     commandList->append(first.commands);
 }

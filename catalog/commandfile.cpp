@@ -27,44 +27,11 @@ bool isControlOrNotAscii(char c)
     return (byte < 0x20 && byte != '\t') || byte >= 0x7f;
 }
 
-struct Line
-{
-    Command command;
-    bool hidden = false; // it holds a hidden character (visibletext.h)
-};
-
-// The line from start to end with the spaces and tabs around it trimmed, as bytes: no encoding
-// of a Linux locale has a character that ends or starts with the byte of a space or a tab. Any
-// other white space is a hidden character, left in so that the line is left out.
-Line line(const QByteArray &contents, Index start, Index end, const base::LocaleEncoding &encoding)
-{
-    while (start < end && isSpaceOrTab(contents[start]))
-        ++start;
-    while (end > start && isSpaceOrTab(contents[end - 1]))
-        --end;
-    // Most lines are printable ASCII and tabs, which every encoding of a Linux locale reads alike.
-    if (std::none_of(contents.cbegin() + start, contents.cbegin() + end, isControlOrNotAscii))
-        return { { QString::fromLatin1(contents.constData() + start, static_cast<int>(end - start)), QByteArray() }, false };
-    QByteArray bytes = contents.mid(start, end - start);
-    QString text = encoding.decode(bytes);
-    const bool hidden = base::firstHiddenCharacter(text).has_value();
-    return { { std::move(text), std::move(bytes) }, hidden };
-}
-
 } // namespace
-
-QStringList texts(const QVector<Command> &commands)
-{
-    QStringList shown;
-    shown.reserve(commands.size());
-    for (const Command &entry : commands)
-        shown.append(entry.text);
-    return shown;
-}
 
 QStringList CommandFile::texts() const
 {
-    return catalog::texts(commands);
+    return commands.texts();
 }
 
 CommandFile readCommandFile(const QString &path, int maximumEntries)
@@ -80,8 +47,13 @@ CommandFile readCommandFile(const QString &path, int maximumEntries)
         return file;
     const base::LocaleEncoding encoding;
     const QByteArray byteOrderMark("\xef\xbb\xbf");
-    if (contents->startsWith(byteOrderMark) && encoding.decode(byteOrderMark) == QChar(QChar::ByteOrderMark))
-        contents->remove(0, byteOrderMark.size());
+
+    const Index firstByte = contents->startsWith(byteOrderMark) && encoding.decode(byteOrderMark) == QChar(QChar::ByteOrderMark)
+        ? byteOrderMark.size()
+        : 0;
+    const QByteArray &bytes = *contents;
+    const auto lineFeeds = static_cast<Index>(std::count(bytes.cbegin() + firstByte, bytes.cend(), '\n'));
+    file.commands.reserve(static_cast<int>(std::min<Index>(maximumEntries, lineFeeds + 1)));
 
     int lineNumber = 0;
     const auto addLine = [&](Index start, Index end) {
@@ -90,26 +62,41 @@ CommandFile readCommandFile(const QString &path, int maximumEntries)
             ++file.linesBeyondTheLimit;
             return;
         }
-        Line read = line(*contents, start, end, encoding);
-        if (read.hidden)
+        // Trimmed as bytes: no encoding of a Linux locale has a character that ends or starts with
+        // the byte of a space or a tab. Any other white space is a hidden character, left in so
+        // that the line is left out.
+        while (start < end && isSpaceOrTab(bytes[start]))
+            ++start;
+        while (end > start && isSpaceOrTab(bytes[end - 1]))
+            --end;
+        // Most lines are printable ASCII and tabs, which every encoding of a Linux locale reads alike.
+        if (std::none_of(bytes.cbegin() + start, bytes.cbegin() + end, isControlOrNotAscii)) {
+            if (end - start > maximumCommandLength)
+                file.tooLongLines.append(lineNumber);
+            else
+                file.commands.appendAscii(bytes, start, static_cast<int>(end - start));
+            return;
+        }
+        QString text = encoding.decode(bytes.mid(start, end - start));
+        if (base::firstHiddenCharacter(text).has_value())
             file.leftOutLines.append(lineNumber);
-        else if (read.command.text.size() > maximumCommandLength)
+        else if (text.size() > maximumCommandLength)
             file.tooLongLines.append(lineNumber);
         else
-            file.commands.append(std::move(read.command));
+            file.commands.appendDecoded(bytes, start, static_cast<int>(end - start), std::move(text));
     };
-    Index lineStart = 0;
-    for (Index i = 0; i < contents->size(); ++i) {
-        const char c = contents->at(i);
+    Index lineStart = firstByte;
+    for (Index i = firstByte; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
         if (c != '\n' && c != '\r')
             continue;
         addLine(lineStart, i);
-        if (c == '\r' && i + 1 < contents->size() && contents->at(i + 1) == '\n')
+        if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
             ++i;
         lineStart = i + 1;
     }
-    if (lineStart < contents->size())
-        addLine(lineStart, contents->size());
+    if (lineStart < bytes.size())
+        addLine(lineStart, bytes.size());
     return file;
 }
 

@@ -1,34 +1,16 @@
 #pragma once
 
-#include <QByteArray>
+#include "catalog/commandlist.h"
+
 #include <QList>
-#include <QVector>
 #include <QString>
 #include <QStringList>
 
 namespace catalog {
 
-// One entry of a command list: the text that the box shows, and the bytes of the file's line,
-// which are what runs, whatever the locale can decode.
-struct Command
-{
-    QString text;
-    // Null for an ASCII line, whose bytes are its text's: most lines are, and a list of a million
-    // is read faster without a second copy of each.
-    QByteArray bytes;
-
-    QByteArray bytesToRun() const { return bytes.isNull() ? text.toLatin1() : bytes; }
-};
-
-} // namespace catalog
-
-Q_DECLARE_TYPEINFO(catalog::Command, Q_MOVABLE_TYPE);
-
-namespace catalog {
-
 struct CommandFile
 {
-    QVector<Command> commands;
+    CommandList commands;
     // The numbers (from 1) of the lines left out because they hold a hidden character
     // (visibletext.h): the box would show another command than the one that runs.
     QList<int> leftOutLines;
@@ -41,9 +23,6 @@ struct CommandFile
 
     QStringList texts() const;
 };
-
-// The texts of a list of entries, in its order.
-QStringList texts(const QVector<Command> &commands);
 
 // The most characters (UTF-16 code units) that a box can show of an entry: QLineEdit's limit.
 constexpr int maximumCommandLength = 32767;

@@ -9,7 +9,9 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace catalog {
 
@@ -20,7 +22,12 @@ constexpr QByteArray HostDetails::*detailFields[] = { &HostDetails::hostName, &H
                                                       &HostDetails::proxyJump };
 static_assert(static_cast<int>(std::size(detailFields)) == hostDetailCount);
 
-using Directive = SshDirective;
+using Kind = ConfigDirectives::Kind;
+
+QByteArray bytesOf(std::string_view text)
+{
+    return QByteArray(text.data(), static_cast<int>(text.size()));
+}
 
 } // namespace
 
@@ -29,7 +36,7 @@ struct SshConfigReader::ReadFile
 {
     QByteArray path; // as first opened
     base::FileIdentity identity;
-    QList<Directive> directives;
+    ConfigDirectives directives;
     // The lines before the first Host or Match line, then one block from each such line to
     // the next: [first, end) in directives.
     struct Block
@@ -37,57 +44,77 @@ struct SshConfigReader::ReadFile
         int first = 0;
         int end = 0;
     };
-    QList<Block> blocks;
+    std::vector<Block> blocks;
     // The blocks that any host may take something from, in order; the others, whose Host line
-    // names hosts without a wildcard or negation, by those names.
-    QList<int> openBlocks;
-    QList<std::pair<QByteArray, int>> namedBlocks; // sorted: a hash per file would cost more than the file
+    // names hosts without a wildcard or negation, by those names: the Host line and the
+    // argument that names it, with the block, sorted by name (a hash per file would cost more
+    // than the file).
+    std::vector<int> openBlocks;
+    struct NamedBlock
+    {
+        int line = 0;
+        int argument = 0;
+        int block = 0;
+    };
+    std::vector<NamedBlock> namedBlocks;
     // No Include, and no Host line but "Host *": it says the same to every host.
     bool plain = true;
 
-    ReadFile(QByteArray spelling, base::FileIdentity file, QList<Directive> lines)
+    ReadFile(QByteArray spelling, base::FileIdentity file, const QByteArray &contents)
         : path(std::move(spelling))
         , identity(file)
-        , directives(std::move(lines))
+        , directives(contents)
         , blocks { Block() }
     {
         for (int i = 0; i < directives.size(); ++i) {
-            const Directive &directive = directives[i];
-            plain = plain && directive.kind != Directive::Kind::Include
-                && (directive.kind != Directive::Kind::Host || directive.arguments == QList<QByteArray> { "*" });
-            if (directive.kind == Directive::Kind::Host || directive.kind == Directive::Kind::Match)
-                blocks.append({ i, i });
-            blocks.last().end = i + 1;
+            const Kind kind = directives.kind(i);
+            plain = plain && kind != Kind::Include
+                && (kind != Kind::Host || (directives.argumentCount(i) == 1 && directives.argument(i, 0) == "*"));
+            if (kind == Kind::Host || kind == Kind::Match)
+                blocks.push_back({ i, i });
+            blocks.back().end = i + 1;
         }
-        for (int b = 0; b < blocks.size(); ++b) {
+        for (int b = 0; b < static_cast<int>(blocks.size()); ++b) {
             if (blocks[b].first == blocks[b].end)
                 continue;
-            const Directive &head = directives[blocks[b].first];
-            if (b == 0 || head.kind == Directive::Kind::Match
-                || !std::all_of(head.arguments.cbegin(), head.arguments.cend(), isConcreteHost)) {
-                openBlocks.append(b);
+            const int head = blocks[b].first;
+            bool concrete = b > 0 && directives.kind(head) == Kind::Host;
+            for (int i = 0; concrete && i < directives.argumentCount(head); ++i)
+                concrete = isConcreteHost(directives.argument(head, i));
+            if (!concrete) {
+                openBlocks.push_back(b);
                 continue;
             }
-            for (const QByteArray &name : head.arguments)
-                namedBlocks.append({ name, b });
+            for (int i = 0; i < directives.argumentCount(head); ++i)
+                namedBlocks.push_back({ head, i, b });
         }
-        std::sort(namedBlocks.begin(), namedBlocks.end());
-        namedBlocks.erase(std::unique(namedBlocks.begin(), namedBlocks.end()), namedBlocks.end());
+        const auto before = [this](const NamedBlock &a, const NamedBlock &b) {
+            return std::make_pair(name(a), a.block) < std::make_pair(name(b), b.block);
+        };
+        const auto same = [this](const NamedBlock &a, const NamedBlock &b) { return name(a) == name(b) && a.block == b.block; };
+        std::sort(namedBlocks.begin(), namedBlocks.end(), before);
+        namedBlocks.erase(std::unique(namedBlocks.begin(), namedBlocks.end(), same), namedBlocks.end());
+        namedBlocks.shrink_to_fit();
+        openBlocks.shrink_to_fit();
+        blocks.shrink_to_fit();
     }
+
+    std::string_view name(const NamedBlock &named) const { return directives.argument(named.line, named.argument); }
 
     // The blocks whose Host line names host, in order.
     QList<int> blocksNaming(const QByteArray &host) const
     {
-        const auto byName = [](const std::pair<QByteArray, int> &a, const std::pair<QByteArray, int> &b) { return a.first < b.first; };
-        const auto [first, last] = std::equal_range(namedBlocks.cbegin(), namedBlocks.cend(), std::make_pair(host, 0), byName);
+        const std::string_view wanted(host.constData(), static_cast<std::size_t>(host.size()));
+        const auto first = std::lower_bound(namedBlocks.cbegin(), namedBlocks.cend(), wanted,
+                                            [this](const NamedBlock &named, std::string_view key) { return name(named) < key; });
         QList<int> naming;
-        for (auto named = first; named != last; ++named)
-            naming.append(named->second);
+        for (auto named = first; named != namedBlocks.cend() && name(*named) == wanted; ++named)
+            naming.append(named->block);
         return naming;
     }
 
     // Only the hosts that its Host lines name find anything in it.
-    bool keyed() const { return openBlocks.isEmpty(); }
+    bool keyed() const { return openBlocks.empty(); }
 };
 
 // The files that an Include pattern names, in ssh's order, prepared once for every host: which
@@ -130,7 +157,7 @@ struct SshConfigReader::Summary
                 held = value;
         }
     }
-    void offer(int field, const QByteArray &value, bool inMatch)
+    void offer(int field, std::string_view value, bool inMatch)
     {
         QByteArray &held = details.*detailFields[field];
         if (!held.isEmpty())
@@ -138,17 +165,18 @@ struct SshConfigReader::Summary
         if (inMatch)
             matchFirst |= 1u << field;
         else
-            held = value;
+            held = bytesOf(value);
     }
 };
 
 namespace {
 
 // The positions of a and b, each in order, merged in order.
-QList<int> merged(const QList<int> &a, const QList<int> &b)
+template<typename First, typename Second>
+QList<int> merged(const First &a, const Second &b)
 {
     QList<int> positions;
-    positions.reserve(a.size() + b.size());
+    positions.reserve(static_cast<int>(a.size() + b.size()));
     std::merge(a.cbegin(), a.cend(), b.cbegin(), b.cend(), std::back_inserter(positions));
     return positions;
 }
@@ -205,19 +233,21 @@ QList<QByteArray> SshConfigReader::hostsDeclaredOutside(const QByteArray &config
         if (visitedFiles.contains(file.identity))
             return;
         visitedFiles.insert(file.identity);
-        for (const Directive &directive : file.directives) {
+        const ConfigDirectives &directives = file.directives;
+        for (int d = 0; d < directives.size(); ++d) {
             if (!weigh(file))
                 return;
-            if (directive.kind == Directive::Kind::Host) {
-                for (const QByteArray &pattern : directive.arguments) {
+            if (directives.kind(d) == Kind::Host) {
+                for (int i = 0; i < directives.argumentCount(d); ++i) {
+                    const QByteArray pattern = bytesOf(directives.argument(d, i));
                     if (isConcreteHost(pattern) && !known.contains(pattern)) {
                         known.insert(pattern);
                         hosts.append(pattern);
                     }
                 }
-            } else if (directive.kind == Directive::Kind::Include && depth < maximumIncludeDepth) {
-                for (const QByteArray &argument : directive.arguments) {
-                    const IncludedFiles &files = included(file, argument);
+            } else if (directives.kind(d) == Kind::Include && depth < maximumIncludeDepth) {
+                for (int a = 0; a < directives.argumentCount(d); ++a) {
+                    const IncludedFiles &files = included(file, bytesOf(directives.argument(d, a)));
                     if (visitedPatterns.contains(files.pattern))
                         continue;
                     visitedPatterns.insert(files.pattern);
@@ -281,7 +311,7 @@ const SshConfigReader::ReadFile *SshConfigReader::read(const QByteArray &path, c
         m_ledger.spend(&ReadingBudget::bytesRead, contents.bytesRead, path, site);
         std::shared_ptr<const ReadFile> read;
         if (contents.bytes)
-            read = std::make_shared<const ReadFile>(path, file->identity(), directivesIn(*contents.bytes));
+            read = std::make_shared<const ReadFile>(path, file->identity(), *contents.bytes);
         known = m_files.insert(file->identity(), read);
     }
     m_openedPaths.insert(path, *known);
@@ -295,18 +325,21 @@ QByteArray SshConfigReader::hostInFile(const ReadFile &file, int depth)
         return *known;
 
     QByteArray host;
-    for (const Directive &directive : file.directives) {
-        if (directive.kind == Directive::Kind::Host) {
-            const auto concrete = std::find_if(directive.arguments.cbegin(), directive.arguments.cend(), isConcreteHost);
-            if (concrete == directive.arguments.cend())
+    const ConfigDirectives &directives = file.directives;
+    for (int d = 0; d < directives.size(); ++d) {
+        if (directives.kind(d) == Kind::Host) {
+            int concrete = 0;
+            while (concrete < directives.argumentCount(d) && !isConcreteHost(directives.argument(d, concrete)))
+                ++concrete;
+            if (concrete == directives.argumentCount(d))
                 continue;
-            host = *concrete;
+            host = bytesOf(directives.argument(d, concrete));
             break;
         }
-        if (directive.kind != Directive::Kind::Include || depth >= maximumIncludeDepth)
+        if (directives.kind(d) != Kind::Include || depth >= maximumIncludeDepth)
             continue;
-        for (const QByteArray &argument : directive.arguments) {
-            if (!(host = hostInInclude(file, argument, depth)).isEmpty())
+        for (int i = 0; i < directives.argumentCount(d); ++i) {
+            if (!(host = hostInInclude(file, bytesOf(directives.argument(d, i)), depth)).isEmpty())
                 break;
         }
         // Once the budget has run out, a host after a cut Include might not be the first.
@@ -370,10 +403,11 @@ const SshConfigReader::IncludedFiles &SshConfigReader::included(const ReadFile &
             if (const Summary *part = fileSummary(*includedFile, QByteArray(), 0))
                 run->take(*part, false);
         } else if (includedFile->keyed()) {
-            for (int i = 0; i < includedFile->namedBlocks.size(); ++i) {
-                const QByteArray &name = includedFile->namedBlocks[i].first;
-                if (i == 0 || includedFile->namedBlocks[i - 1].first != name)
-                    files->named[name].append(position);
+            const std::vector<ReadFile::NamedBlock> &namedBlocks = includedFile->namedBlocks;
+            for (std::size_t i = 0; i < namedBlocks.size(); ++i) {
+                const std::string_view name = includedFile->name(namedBlocks[i]);
+                if (i == 0 || includedFile->name(namedBlocks[i - 1]) != name)
+                    files->named[bytesOf(name)].append(position);
             }
         } else {
             files->open.append(position);
@@ -400,18 +434,18 @@ const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &fil
         int line = block.first;
         bool applies = true;
         bool inMatch = false;
+        const ConfigDirectives &directives = file.directives;
         if (b > 0) {
-            const Directive &head = file.directives[line++];
-            inMatch = head.kind == Directive::Kind::Match;
-            applies = inMatch || hostLineMatches(head.arguments, host);
+            const int head = line++;
+            inMatch = directives.kind(head) == Kind::Match;
+            applies = inMatch || directives.hostLineMatches(head, host);
         }
         for (; applies && line < block.end && weigh(file); ++line) {
-            const Directive &directive = file.directives[line];
-            if (directive.kind == Directive::Kind::Setting) {
-                summary->offer(hostDetailOf(directive.arguments[0]), directive.arguments[1], inMatch);
-            } else if (directive.kind == Directive::Kind::Include && depth < maximumIncludeDepth) {
-                for (const QByteArray &argument : directive.arguments) {
-                    if (const Summary *part = includeSummary(file, argument, host, depth + 1)) {
+            if (directives.kind(line) == Kind::Setting) {
+                summary->offer(directives.detail(line), directives.argument(line, 0), inMatch);
+            } else if (directives.kind(line) == Kind::Include && depth < maximumIncludeDepth) {
+                for (int i = 0; i < directives.argumentCount(line); ++i) {
+                    if (const Summary *part = includeSummary(file, bytesOf(directives.argument(line, i)), host, depth + 1)) {
                         summary->take(*part, inMatch);
                         summary->nested.append(part);
                     }

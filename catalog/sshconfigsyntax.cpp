@@ -1,5 +1,6 @@
 #include "catalog/sshconfigsyntax.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -17,64 +18,118 @@ bool isOneOf(char c, const char *set)
     return c != '\0' && std::strchr(set, c) != nullptr;
 }
 
-Index skipWhiteSpace(const QByteArray &line, Index pos)
+const char *skipWhiteSpace(const char *pos, const char *end)
 {
-    while (pos < line.size() && isOneOf(line[pos], lineWhiteSpace))
+    while (pos < end && isOneOf(*pos, lineWhiteSpace))
         ++pos;
     return pos;
 }
 
-// The next token of a line from pos, split as ssh's strdelim() splits the keyword from its
-// arguments: at white space, at one '=' or around a double-quoted part. pos becomes -1 once the
-// line is used up. Nothing when a quote is left open.
-std::optional<QByteArray> nextDelimitedToken(const QByteArray &line, Index &pos)
+// A token as ssh's strdelim() gives it: the bytes up to a delimiter, joined to the double-quoted
+// part that may follow them.
+struct Token
 {
-    if (pos < 0)
+    std::string_view head;
+    std::string_view quoted;
+
+    bool isEmpty() const { return head.empty() && quoted.empty(); }
+    char first() const { return head.empty() ? quoted.front() : head.front(); }
+    QByteArray bytes() const
+    {
+        return QByteArray(head.data(), static_cast<int>(head.size())) + QByteArray(quoted.data(), static_cast<int>(quoted.size()));
+    }
+    // Whether it is keyword, which is in lower case, in any case.
+    bool spells(const char *keyword) const
+    {
+        const std::size_t length = std::strlen(keyword);
+        if (head.size() + quoted.size() != length)
+            return false;
+        for (std::size_t i = 0; i < length; ++i) {
+            const char c = i < head.size() ? head[i] : quoted[i - head.size()];
+            if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != keyword[i])
+                return false;
+        }
+        return true;
+    }
+};
+
+// The next token of a line from pos, split as ssh's strdelim() splits the keyword from its
+// arguments: at white space, at one '=' or around a double-quoted part. pos becomes null once
+// the line is used up. Nothing when a quote is left open.
+std::optional<Token> nextDelimitedToken(const char *&pos, const char *end)
+{
+    if (!pos)
         return std::nullopt;
-    const Index start = pos;
-    Index end = start;
-    while (end < line.size() && !isOneOf(line[end], " \t\r\n\"="))
-        ++end;
-    if (end == line.size()) {
-        pos = -1;
-        return line.mid(start);
+    const char *start = pos;
+    const char *stop = start;
+    while (stop < end && !isOneOf(*stop, " \t\r\n\"="))
+        ++stop;
+    const std::string_view head(start, static_cast<std::size_t>(stop - start));
+    if (stop == end) {
+        pos = nullptr;
+        return Token { head, {} };
     }
-    if (line[end] == '"') {
-        const Index closingQuote = line.indexOf('"', end + 1);
-        if (closingQuote < 0)
+    if (*stop == '"') {
+        const auto *closingQuote = static_cast<const char *>(std::memchr(stop + 1, '"', static_cast<std::size_t>(end - stop - 1)));
+        if (!closingQuote)
             return std::nullopt;
-        pos = skipWhiteSpace(line, closingQuote + 1);
-        return line.mid(start, end - start) + line.mid(end + 1, closingQuote - end - 1);
+        pos = skipWhiteSpace(closingQuote + 1, end);
+        return Token { head, std::string_view(stop + 1, static_cast<std::size_t>(closingQuote - stop - 1)) };
     }
-    const bool splitAtEquals = line[end] == '=';
-    pos = skipWhiteSpace(line, end + 1);
-    if (!splitAtEquals && pos < line.size() && line[pos] == '=')
-        pos = skipWhiteSpace(line, pos + 1);
-    return line.mid(start, end - start);
+    const bool splitAtEquals = *stop == '=';
+    pos = skipWhiteSpace(stop + 1, end);
+    if (!splitAtEquals && pos < end && *pos == '=')
+        pos = skipWhiteSpace(pos + 1, end);
+    return Token { head, {} };
+}
+
+// A line split into its keyword and the start of its arguments, which run to its end.
+struct KeywordLine
+{
+    Token keyword;
+    const char *arguments = nullptr;
+    const char *end = nullptr;
+};
+
+// The keyword of the line [begin, end) and where its arguments start; nothing for a blank line,
+// a comment or a keyword without arguments.
+std::optional<KeywordLine> splitKeyword(const char *begin, const char *end)
+{
+    end = std::find(begin, end, '\0');
+    while (end - begin > 1 && isOneOf(end[-1], " \t\r\n\f"))
+        --end;
+    const char *pos = begin;
+    std::optional<Token> keyword = nextDelimitedToken(pos, end);
+    if (keyword && keyword->isEmpty())
+        keyword = nextDelimitedToken(pos, end);
+    if (!keyword || keyword->isEmpty() || keyword->first() == '#')
+        return std::nullopt;
+    if (!pos || pos >= end)
+        return std::nullopt;
+    return KeywordLine { *keyword, pos, end };
 }
 
 // The arguments after a keyword, split as ssh's argv_split() splits them: at spaces and tabs,
 // with '...' or "..." quoting and backslash escapes of quotes, backslashes and (unquoted)
-// spaces; a token starting with '#' ends the line. Nothing when a quote is left open.
-std::optional<QList<QByteArray>> splitArguments(const QByteArray &text)
+// spaces; a token starting with '#' ends the line. Each argument is appended to text, ended by
+// a NUL, and its place to slices. False when a quote is left open.
+bool splitArguments(const char *pos, const char *end, std::string &text, std::vector<ArgumentSlice> &slices)
 {
-    QList<QByteArray> arguments;
-    Index i = 0;
-    while (i < text.size()) {
-        if (text[i] == ' ' || text[i] == '\t') {
-            ++i;
+    while (pos < end) {
+        if (*pos == ' ' || *pos == '\t') {
+            ++pos;
             continue;
         }
-        if (text[i] == '#')
+        if (*pos == '#')
             break;
-        QByteArray argument;
+        const auto start = static_cast<int>(text.size());
         char quote = '\0';
-        for (; i < text.size(); ++i) {
-            const char c = text[i];
-            const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        for (; pos < end; ++pos) {
+            const char c = *pos;
+            const char next = pos + 1 < end ? pos[1] : '\0';
             if (c == '\\' && (next == '\'' || next == '"' || next == '\\' || (quote == '\0' && next == ' '))) {
-                argument += next;
-                ++i;
+                text += next;
+                ++pos;
             } else if (quote == '\0' && (c == ' ' || c == '\t')) {
                 break;
             } else if (quote == '\0' && (c == '"' || c == '\'')) {
@@ -82,14 +137,25 @@ std::optional<QList<QByteArray>> splitArguments(const QByteArray &text)
             } else if (quote != '\0' && c == quote) {
                 quote = '\0';
             } else {
-                argument += c;
+                text += c;
             }
         }
         if (quote != '\0')
-            return std::nullopt;
-        arguments.append(argument);
+            return false;
+        slices.push_back({ start, static_cast<int>(text.size()) - start });
+        text += '\0';
     }
-    return arguments;
+    return true;
+}
+
+// The position of keyword in hostDetailKeywords, -1 for any other.
+int detailSpelled(const Token &keyword)
+{
+    for (int field = 0; field < hostDetailCount; ++field) {
+        if (keyword.spells(hostDetailKeywords[field]))
+            return field;
+    }
+    return -1;
 }
 
 // Whether name matches pattern, both ending at a NUL.
@@ -116,36 +182,49 @@ bool matchesWildcards(const char *name, const char *pattern)
     return *pattern == '\0';
 }
 
+// Whether host matches patterns(0) .. patterns(count - 1), each ending at a NUL, as a Host line's
+// patterns: one matches and no negated ('!') one does.
+template<typename Patterns>
+bool patternsMatch(int count, Patterns patterns, const QByteArray &host)
+{
+    bool matched = false;
+    for (int i = 0; i < count; ++i) {
+        const char *pattern = patterns(i);
+        const bool negated = *pattern == '!';
+        if (matchesWildcards(host.constData(), pattern + (negated ? 1 : 0))) {
+            if (negated)
+                return false;
+            matched = true;
+        }
+    }
+    return matched;
+}
+
 } // namespace
 
 std::optional<ConfigLine> parseConfigLine(QByteArray line)
 {
-    const Index nul = line.indexOf('\0');
-    if (nul >= 0)
-        line.truncate(nul);
-    Index end = line.size();
-    while (end > 1 && isOneOf(line[end - 1], " \t\r\n\f"))
-        --end;
-    line.truncate(end);
-
-    Index pos = 0;
-    std::optional<QByteArray> keyword = nextDelimitedToken(line, pos);
-    if (keyword && keyword->isEmpty())
-        keyword = nextDelimitedToken(line, pos);
-    if (!keyword || keyword->isEmpty() || keyword->startsWith('#'))
+    const std::optional<KeywordLine> split = splitKeyword(line.cbegin(), line.cend());
+    if (!split)
         return std::nullopt;
-    if (pos < 0 || pos >= line.size())
+    std::string text;
+    std::vector<ArgumentSlice> slices;
+    if (!splitArguments(split->arguments, split->end, text, slices))
         return std::nullopt;
-
-    std::optional<QList<QByteArray>> arguments = splitArguments(line.mid(pos));
-    if (!arguments)
-        return std::nullopt;
-    return ConfigLine { keyword->toLower(), *arguments };
+    ConfigLine parsed { split->keyword.bytes().toLower(), {} };
+    for (const ArgumentSlice &slice : slices)
+        parsed.arguments.append(QByteArray(text.data() + slice.start, slice.length));
+    return parsed;
 }
 
 bool isConcreteHost(const QByteArray &pattern)
 {
-    return !pattern.isEmpty() && !pattern.startsWith('!') && !pattern.contains('*') && !pattern.contains('?');
+    return isConcreteHost(std::string_view(pattern.constData(), static_cast<std::size_t>(pattern.size())));
+}
+
+bool isConcreteHost(std::string_view pattern)
+{
+    return !pattern.empty() && pattern.front() != '!' && pattern.find_first_of("*?") == std::string_view::npos;
 }
 
 bool matchesHostPattern(const QByteArray &host, const QByteArray &pattern)
@@ -155,16 +234,7 @@ bool matchesHostPattern(const QByteArray &host, const QByteArray &pattern)
 
 bool hostLineMatches(const QList<QByteArray> &patterns, const QByteArray &host)
 {
-    bool matched = false;
-    for (const QByteArray &pattern : patterns) {
-        const bool negated = pattern.startsWith('!');
-        if (matchesWildcards(host.constData(), pattern.constData() + (negated ? 1 : 0))) {
-            if (negated)
-                return false;
-            matched = true;
-        }
-    }
-    return matched;
+    return patternsMatch(static_cast<int>(patterns.size()), [&patterns](int i) { return patterns[i].constData(); }, host);
 }
 
 int hostDetailOf(const QByteArray &keyword)
@@ -176,21 +246,85 @@ int hostDetailOf(const QByteArray &keyword)
     return -1;
 }
 
+ConfigDirectives::ConfigDirectives(const QByteArray &contents)
+{
+    std::string text;
+    text.reserve(static_cast<std::size_t>(contents.size()));
+    std::vector<Line> lines;
+    std::vector<ArgumentSlice> arguments;
+    const auto take = [&](const char *begin, const char *end) {
+        const std::optional<KeywordLine> split = splitKeyword(begin, end);
+        if (!split)
+            return;
+        Line line;
+        if (split->keyword.spells("host"))
+            line.kind = Kind::Host;
+        else if (split->keyword.spells("match"))
+            line.kind = Kind::Match;
+        else if (split->keyword.spells("include"))
+            line.kind = Kind::Include;
+        else if ((line.detail = static_cast<qint8>(detailSpelled(split->keyword))) >= 0)
+            line.kind = Kind::Setting;
+        else
+            return;
+        const std::size_t textBefore = text.size();
+        const std::size_t argumentsBefore = arguments.size();
+        if (!splitArguments(split->arguments, split->end, text, arguments)) {
+            text.resize(textBefore);
+            arguments.resize(argumentsBefore);
+            return;
+        }
+        // Match keeps nothing, a setting its first value only.
+        const std::size_t kept = line.kind == Kind::Match ? 0 : line.kind == Kind::Setting ? 1 : arguments.size() - argumentsBefore;
+        if (line.kind == Kind::Setting && arguments.size() == argumentsBefore)
+            return;
+        if (kept < arguments.size() - argumentsBefore) {
+            arguments.resize(argumentsBefore + kept);
+            text.resize(kept == 0 ? textBefore : static_cast<std::size_t>(arguments.back().start + arguments.back().length + 1));
+        }
+        line.firstArgument = static_cast<int>(argumentsBefore);
+        line.argumentCount = static_cast<int>(kept);
+        lines.push_back(line);
+    };
+    const char *begin = contents.cbegin();
+    const char *const end = contents.cend();
+    for (;;) {
+        const auto *lineEnd = begin == end ? nullptr : static_cast<const char *>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+        take(begin, lineEnd ? lineEnd : end);
+        if (!lineEnd)
+            break;
+        begin = lineEnd + 1;
+    }
+    // Held for the whole start-up: exactly as large as they need be.
+    m_lines.assign(lines.cbegin(), lines.cend());
+    m_arguments.assign(arguments.cbegin(), arguments.cend());
+    m_text.assign(text.cbegin(), text.cend());
+}
+
+std::string_view ConfigDirectives::argument(int directive, int i) const
+{
+    const ArgumentSlice &slice = m_arguments[static_cast<std::size_t>(m_lines[directive].firstArgument + i)];
+    return std::string_view(m_text.data() + slice.start, static_cast<std::size_t>(slice.length));
+}
+
+bool ConfigDirectives::hostLineMatches(int directive, const QByteArray &host) const
+{
+    return patternsMatch(argumentCount(directive), [this, directive](int i) { return argument(directive, i).data(); }, host);
+}
+
 QList<SshDirective> directivesIn(const QByteArray &contents)
 {
+    const ConfigDirectives found(contents);
     QList<SshDirective> directives;
-    for (const QByteArray &text : contents.split('\n')) {
-        std::optional<ConfigLine> line = parseConfigLine(text);
-        if (!line)
-            continue;
-        if (line->keyword == "host")
-            directives.append({ SshDirective::Kind::Host, std::move(line->arguments) });
-        else if (line->keyword == "match")
-            directives.append({ SshDirective::Kind::Match, {} });
-        else if (line->keyword == "include")
-            directives.append({ SshDirective::Kind::Include, std::move(line->arguments) });
-        else if (hostDetailOf(line->keyword) >= 0 && !line->arguments.isEmpty())
-            directives.append({ SshDirective::Kind::Setting, { line->keyword, line->arguments.constFirst() } });
+    for (int d = 0; d < found.size(); ++d) {
+        SshDirective directive { found.kind(d), {} };
+        if (directive.kind == SshDirective::Kind::Setting)
+            directive.arguments.append(hostDetailKeywords[found.detail(d)]);
+        for (int i = 0; i < found.argumentCount(d); ++i) {
+            const std::string_view argument = found.argument(d, i);
+            directive.arguments.append(QByteArray(argument.data(), static_cast<int>(argument.size())));
+        }
+        directives.append(directive);
     }
     return directives;
 }

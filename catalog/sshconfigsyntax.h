@@ -4,6 +4,9 @@
 #include <QList>
 
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace catalog {
 
@@ -39,10 +42,51 @@ struct SshDirective
     QList<QByteArray> arguments;
 };
 
+// Where an argument lies in a buffer of arguments.
+struct ArgumentSlice
+{
+    int start = 0;
+    int length = 0;
+};
+
+// The directives of a file as directivesIn() finds them, kept compact: the lines are scanned in
+// place, and the arguments, unquoted, are kept one after another in one buffer, each ended by a
+// NUL, so that neither the file's bytes nor a byte array per argument stays alive.
+class ConfigDirectives
+{
+public:
+    using Kind = SshDirective::Kind;
+
+    explicit ConfigDirectives(const QByteArray &contents);
+
+    int size() const { return static_cast<int>(m_lines.size()); }
+    Kind kind(int directive) const { return m_lines[directive].kind; }
+    // For a Setting, its keyword's position in hostDetailKeywords.
+    int detail(int directive) const { return m_lines[directive].detail; }
+    int argumentCount(int directive) const { return m_lines[directive].argumentCount; }
+    // Followed by a NUL in memory: no argument holds one.
+    std::string_view argument(int directive, int i) const;
+    // hostLineMatches() for the patterns of a Host line.
+    bool hostLineMatches(int directive, const QByteArray &host) const;
+
+private:
+    struct Line
+    {
+        Kind kind = Kind::Host;
+        qint8 detail = -1;
+        int firstArgument = 0;
+        int argumentCount = 0;
+    };
+    std::vector<Line> m_lines;
+    std::vector<ArgumentSlice> m_arguments;
+    std::string m_text;
+};
+
 QList<SshDirective> directivesIn(const QByteArray &contents);
 
 // Whether a Host pattern names one host: not empty, no wildcard, not negated.
 bool isConcreteHost(const QByteArray &pattern);
+bool isConcreteHost(std::string_view pattern);
 
 // Whether host matches one pattern of '*' and '?' wildcards, byte for byte, as ssh matches host
 // patterns: "Host WEB1" is not taken for "ssh web1".

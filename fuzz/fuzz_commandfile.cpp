@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool unfinishedLastLine = size > start && data[size - 1] != '\n' && data[size - 1] != '\r';
     if (commands.commands.size() + commands.leftOutLines.size() + commands.tooLongLines.size() != lineEnds + (unfinishedLastLine ? 1 : 0))
         std::abort();
-    for (const catalog::Command &command : commands.commands) {
+    for (int i = 0; i < commands.commands.size(); ++i) {
+        const catalog::Command command = commands.commands.at(i);
         if (command.bytesToRun().contains('\n') || command.bytesToRun().contains('\r') || command.text != command.text.trimmed())
             std::abort();
         if (base::firstHiddenCharacter(command.text) || command.text.size() > catalog::maximumCommandLength)

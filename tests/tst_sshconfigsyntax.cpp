@@ -63,6 +63,9 @@ void TestSshConfigSyntax::parseConfigLine_data()
     QTest::newRow("other backslashes stay") << QByteArray("User a\\nb") << true << QByteArray("user") << QList<QByteArray> { "a\\nb" };
     QTest::newRow("comment after the arguments") << QByteArray("Host web1 # old") << true << QByteArray("host") << QList<QByteArray> { "web1" };
     QTest::newRow("NUL ends the line") << QByteArray("Host web1\0 web2", 15) << true << QByteArray("host") << QList<QByteArray> { "web1" };
+    QTest::newRow("keyword quoted in part") << QByteArray("Ho\"sT\" web1") << true << QByteArray("host") << QList<QByteArray> { "web1" };
+    QTest::newRow("NUL before the arguments") << QByteArray("Host\0 web1", 10) << false << QByteArray() << none;
+    QTest::newRow("CR LF and white space at the end") << QByteArray("User alice \t\r\n") << true << QByteArray("user") << QList<QByteArray> { "alice" };
     QTest::newRow("comment") << QByteArray("# Host web1") << false << QByteArray() << none;
     QTest::newRow("comment after white space") << QByteArray("   #Host web1") << false << QByteArray() << none;
     QTest::newRow("blank") << QByteArray(" \t ") << false << QByteArray() << none;
@@ -113,6 +116,32 @@ void TestSshConfigSyntax::directivesIn_data()
     QTest::newRow("Host with no pattern declares nothing") << QByteArray("Host\nUser carol\n") << QList<QList<QByteArray>> { { "setting", "user", "carol" } };
     QTest::newRow("comments and blank lines") << QByteArray("# Host old\n\n   \nHost web1\n") << QList<QList<QByteArray>> { { "host", "web1" } };
     QTest::newRow("no line feed at the end") << QByteArray("Host web1") << QList<QList<QByteArray>> { { "host", "web1" } };
+    QTest::newRow("a quoted argument between plain ones")
+        << QByteArray("Host a \"b c\" d\n") << QList<QList<QByteArray>> { { "host", "a", "b c", "d" } };
+    QTest::newRow("an empty quoted argument") << QByteArray("Host \"\" web1\n") << QList<QList<QByteArray>> { { "host", "", "web1" } };
+    QTest::newRow("escapes in the arguments")
+        << QByteArray("Include a\\ b \"c\\\"d\" e\\\\f g\\n\n") << QList<QList<QByteArray>> { { "include", "a b", "c\"d", "e\\f", "g\\n" } };
+    QTest::newRow("a setting keeps its quoted first value only")
+        << QByteArray("HostName \"a b\" c\nUser 'x' y\n")
+        << QList<QList<QByteArray>> { { "setting", "hostname", "a b" }, { "setting", "user", "x" } };
+    QTest::newRow("a NUL ends its line only")
+        << QByteArray("Host web1\0 web2\nUser alice\n", 27) << QList<QList<QByteArray>> { { "host", "web1" }, { "setting", "user", "alice" } };
+    QTest::newRow("a NUL inside a quote ends the line there")
+        << QByteArray("Host \"we\0b1\"\nPort 22\n", 20) << QList<QList<QByteArray>> { { "setting", "port", "22" } };
+    QTest::newRow("CR LF after a quoted argument")
+        << QByteArray("User \"alice smith\"\r\nPort 22\r\n")
+        << QList<QList<QByteArray>> { { "setting", "user", "alice smith" }, { "setting", "port", "22" } };
+    QTest::newRow("a quoted last line without a line feed")
+        << QByteArray("Host web1\nUser 'bob'") << QList<QList<QByteArray>> { { "host", "web1" }, { "setting", "user", "bob" } };
+    QTest::newRow("a rejected line leaves the next alone")
+        << QByteArray("Host \"open web1\nMatch host 'x\nInclude a \"b\nUser carol\n")
+        << QList<QList<QByteArray>> { { "setting", "user", "carol" } };
+    QTest::newRow("an Include of nothing but a comment") << QByteArray("Include # none\n") << QList<QList<QByteArray>> { { "include" } };
+    QTest::newRow("Match with arguments keeps none of them")
+        << QByteArray("Match \"host\" 'web1' a\\ b\nHost web2\n") << QList<QList<QByteArray>> { { "match" }, { "host", "web2" } };
+    const QByteArray longName(200000, 'h');
+    QTest::newRow("a very long line") << QByteArray("Host " + longName + " \"" + longName + "\"\nPort 22")
+                                      << QList<QList<QByteArray>> { { "host", longName, longName }, { "setting", "port", "22" } };
 }
 
 void TestSshConfigSyntax::directivesIn()
