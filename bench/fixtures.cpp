@@ -1,6 +1,8 @@
 #include "bench/fixtures.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 
 #include <map>
@@ -17,18 +19,24 @@ void write(const QString &path, const QByteArray &contents)
 
 } // namespace
 
-BenchHome::BenchHome(int hosts, int defaultCommands)
+BenchHome::BenchHome(int hosts, int defaultCommands, HostFiles hostFiles)
 {
     QDir().mkpath(sshConfigDirectory());
     QDir().mkpath(m_directory.filePath(QStringLiteral(".config/tolvane")));
     // Set up as the README says, so that ssh and other readers of its configuration find the hosts.
     write(m_directory.filePath(QStringLiteral(".ssh/config")), "Include config.d/*\n");
+    QByteArray allHosts;
     for (int i = 0; i < hosts; ++i) {
         const QByteArray name = "host-" + QByteArray::number(i);
-        write(sshConfigDirectory() + QLatin1Char('/') + QString::fromLatin1(name),
-              "# " + name + "\nHost " + name + "\n    HostName 192.0.2." + QByteArray::number(i % 250) +
-                  "\n    User deploy\n    Port 22\n");
+        const QByteArray block = "# " + name + "\nHost " + name + "\n    HostName 192.0.2." + QByteArray::number(i % 250) +
+                                 "\n    User deploy\n    Port 22\n";
+        if (hostFiles == HostFiles::OneEach)
+            write(sshConfigDirectory() + QLatin1Char('/') + QString::fromLatin1(name), block);
+        else
+            allHosts += block;
     }
+    if (hostFiles == HostFiles::OneForAll)
+        write(sshConfigDirectory() + QStringLiteral("/hosts"), allHosts);
     QByteArray commands;
     for (int i = 0; i < defaultCommands; ++i)
         commands += "journalctl --unit service-" + QByteArray::number(i) + " --since today --no-pager\n";
@@ -57,4 +65,15 @@ QString BenchHome::sshConfigDirectory() const
 QString BenchHome::defaultCommandFile() const
 {
     return m_directory.filePath(QStringLiteral(".config/tolvane/commands.txt"));
+}
+
+qint64 BenchHome::fileBytes() const
+{
+    qint64 bytes = 0;
+    QDirIterator files(path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        files.next();
+        bytes += files.fileInfo().size();
+    }
+    return bytes;
 }
