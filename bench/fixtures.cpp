@@ -19,24 +19,18 @@ void write(const QString &path, const QByteArray &contents)
 
 } // namespace
 
-BenchHome::BenchHome(int hosts, int defaultCommands, HostFiles hostFiles)
+BenchHome::BenchHome(int hosts, int defaultCommands)
 {
     QDir().mkpath(sshConfigDirectory());
     QDir().mkpath(m_directory.filePath(QStringLiteral(".config/tolvane")));
     // Set up as the README says, so that ssh and other readers of its configuration find the hosts.
     write(m_directory.filePath(QStringLiteral(".ssh/config")), "Include config.d/*\n");
-    QByteArray allHosts;
     for (int i = 0; i < hosts; ++i) {
         const QByteArray name = "host-" + QByteArray::number(i);
-        const QByteArray block = "# " + name + "\nHost " + name + "\n    HostName 192.0.2." + QByteArray::number(i % 250) +
-                                 "\n    User deploy\n    Port 22\n";
-        if (hostFiles == HostFiles::OneEach)
-            write(sshConfigDirectory() + QLatin1Char('/') + QString::fromLatin1(name), block);
-        else
-            allHosts += block;
+        write(sshConfigDirectory() + QLatin1Char('/') + QString::fromLatin1(name),
+              "# " + name + "\nHost " + name + "\n    HostName 192.0.2." + QByteArray::number(i % 250) +
+                  "\n    User deploy\n    Port 22\n");
     }
-    if (hostFiles == HostFiles::OneForAll)
-        write(sshConfigDirectory() + QStringLiteral("/hosts"), allHosts);
     QByteArray commands;
     for (int i = 0; i < defaultCommands; ++i)
         commands += "journalctl --unit service-" + QByteArray::number(i) + " --since today --no-pager\n";

@@ -3,14 +3,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A home folder for benchmarks: SSH hosts, one file each or all in one, included by
-// ~/.ssh/config, and a default command file.
+// A home folder for benchmarks: SSH hosts, one file each, included by ~/.ssh/config, and a
+// default command file.
 class BenchHome
 {
 public:
-    enum class HostFiles { OneEach, OneForAll };
-
-    BenchHome(int hosts, int defaultCommands, HostFiles hostFiles = HostFiles::OneEach);
+    BenchHome(int hosts, int defaultCommands);
 
     // One home of each size for the whole run, made when first asked for.
     static const BenchHome &shared(int hosts, int defaultCommands);
