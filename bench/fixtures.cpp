@@ -1,6 +1,8 @@
 #include "bench/fixtures.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 
 #include <map>
@@ -57,4 +59,15 @@ QString BenchHome::sshConfigDirectory() const
 QString BenchHome::defaultCommandFile() const
 {
     return m_directory.filePath(QStringLiteral(".config/tolvane/commands.txt"));
+}
+
+qint64 BenchHome::fileBytes() const
+{
+    qint64 bytes = 0;
+    QDirIterator files(path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        files.next();
+        bytes += files.fileInfo().size();
+    }
+    return bytes;
 }

@@ -16,6 +16,8 @@ public:
     QString path() const;
     QString sshConfigDirectory() const;
     QString defaultCommandFile() const;
+    // The bytes of every file in the home: what a program that reads them all reads.
+    qint64 fileBytes() const;
 
 private:
     QTemporaryDir m_directory;

@@ -1,0 +1,526 @@
+// Typing into the command box of the real dialog on a real X server, with 100,000 and 1,000,000
+// entries: each key is a real one (XTest) and its times run from the press to (a) the typed
+// character painted, the first damage on the box's line edit that the X server reports after the
+// press, and (b) the list of matches complete, the first damage on the list's window after the
+// filter has put the matches of the typed text in it (its model's reset). Against an echo floor,
+// a bare line edit, key to its repaint, and a naive scan, a line edit whose list (a
+// QStringListModel in a QListView of rows of one height) is filtered with QString::contains on
+// every key, synchronously, over the same entries. Every widget lives in this process, so that it
+// knows where each box is; a thread of its own on a connection of its own takes the time of each
+// damage as the X server reports it. The rounds are interleaved, so that a noisy machine slows
+// each alike; a round's value is the mean over the keys of the typed word. Run it in an X session
+// with a window manager (scripts/bench starts one). Prints a table.
+// Usage: tolvane_typing [ROUNDS [LARGEST-ENTRIES]]
+
+#include "bench/benchdialog.h"
+
+#include "app/filterpopup.h"
+#include "app/tolvane.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QStringListModel>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <poll.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Every damage that the X server reports on the windows it is given or that are made after it
+// starts, and when it said so, read
+// as it arrives by a thread of its own, so that the time does not wait for the event loop.
+class DamageWatcher
+{
+public:
+    DamageWatcher()
+        : m_thread([this] { watch(); })
+    {
+    }
+
+    ~DamageWatcher()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+    bool ready() const { return m_ready; }
+
+    void watchWindow(WId window)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_toWatch.push_back(Window(window));
+    }
+
+    // The first damage on window since then that meets rectangle, in the window's coordinates.
+    std::optional<Clock::time_point> damaged(WId window, const QRect &rectangle, Clock::time_point since) const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (const Reported &report : m_reports) {
+            if (report.window == Window(window) && report.when >= since && report.area.intersects(rectangle))
+                return report.when;
+        }
+        return std::nullopt;
+    }
+
+    void forgetReports()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_reports.clear();
+    }
+
+private:
+    struct Reported
+    {
+        Window window;
+        QRect area;
+        Clock::time_point when;
+    };
+
+    void watch()
+    {
+        Display *display = XOpenDisplay(nullptr);
+        int eventBase = 0;
+        int errorBase = 0;
+        if (!display || !XDamageQueryExtension(display, &eventBase, &errorBase))
+            return;
+        // Windows made from now on, such as a list's, are watched from their start.
+        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+        m_ready = true;
+        while (!m_stop) {
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                for (const Window window : m_toWatch)
+                    XDamageCreate(display, window, XDamageReportRawRectangles);
+                m_toWatch.clear();
+            }
+            XFlush(display);
+            if (!XPending(display)) {
+                pollfd connection { ConnectionNumber(display), POLLIN, 0 };
+                ::poll(&connection, 1, 5);
+                continue;
+            }
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == CreateNotify)
+                XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
+            if (event.type == eventBase + XDamageNotify) {
+                const Clock::time_point now = Clock::now();
+                const auto *damage = reinterpret_cast<const XDamageNotifyEvent *>(&event);
+                const QRect area(damage->area.x, damage->area.y, damage->area.width, damage->area.height);
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_reports.push_back({ damage->drawable, area, now });
+            }
+        }
+        XCloseDisplay(display);
+    }
+
+    std::atomic<bool> m_ready { false };
+    std::atomic<bool> m_stop { false };
+    mutable std::mutex m_mutex;
+    std::vector<Window> m_toWatch;
+    std::vector<Reported> m_reports;
+    std::thread m_thread;
+};
+
+bool waitUntil(const std::function<bool()> &done, int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void settle(int milliseconds)
+{
+    waitUntil([] { return false; }, milliseconds);
+}
+
+// Where a word is typed, and where its matches show, if anywhere.
+struct Target
+{
+    QWidget *window;
+    QLineEdit *edit;
+    // Where the matches show, as X windows and their parts, and when the matches were last put
+    // in; nowhere for the echo floor.
+    std::function<std::vector<std::pair<WId, QRect>>()> matchesPlaces;
+    const Clock::time_point *filtered = nullptr;
+};
+
+QRect areaInWindow(const QWidget *widget)
+{
+    return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+// A bare line edit: what painting a typed character costs at the least.
+class EchoFloor : public QWidget
+{
+public:
+    EchoFloor()
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(m_edit);
+        resize(480, 60);
+    }
+
+    Target target() { return { this, m_edit, {}, nullptr }; }
+
+private:
+    QLineEdit *m_edit = new QLineEdit(this);
+};
+
+// A line edit over a list of every entry holding the typed text, filtered on every key.
+class NaiveScan : public QWidget
+{
+public:
+    explicit NaiveScan(QStringList entries)
+        : m_entries(std::move(entries))
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(m_edit);
+        layout->addWidget(m_view);
+        m_view->setUniformItemSizes(true);
+        m_view->setModel(&m_model);
+        m_model.setStringList(m_entries);
+        connect(m_edit, &QLineEdit::textEdited, this, [this](const QString &text) {
+            QStringList matches;
+            for (const QString &entry : m_entries) {
+                if (entry.contains(text, Qt::CaseInsensitive))
+                    matches.append(entry);
+            }
+            m_model.setStringList(matches);
+            m_filtered = Clock::now();
+        });
+        resize(480, 400);
+    }
+
+    Target target()
+    {
+        return { this, m_edit, [this] { return std::vector { std::pair(winId(), areaInWindow(m_view)) }; }, &m_filtered };
+    }
+
+private:
+    QStringList m_entries;
+    QLineEdit *m_edit = new QLineEdit(this);
+    QListView *m_view = new QListView(this);
+    QStringListModel m_model;
+    Clock::time_point m_filtered;
+};
+
+// The matches of a box of the real dialog: its search's list, a window of its own.
+class DialogBox
+{
+public:
+    DialogBox(Tolvane *dialog, QComboBox *box)
+        : m_dialog(dialog)
+        , m_box(box)
+        , m_search(box->findChild<FilterPopup *>())
+    {
+        QObject::connect(m_search->matches()->model(), &QAbstractItemModel::modelReset, m_search,
+                         [this] { m_filtered = Clock::now(); });
+    }
+
+    Target target()
+    {
+        return { m_dialog, m_box->lineEdit(), [this] { return places(); }, &m_filtered };
+    }
+
+private:
+    // The list's own window; the X server without a compositor also reports the list's paint
+    // on the dialog's window where the list lies over it.
+    std::vector<std::pair<WId, QRect>> places() const
+    {
+        const QWidget *list = m_search->matches()->window();
+        if (!list->isVisible() || !list->windowHandle())
+            return {};
+        return { { list->windowHandle()->winId(), QRect(QPoint(0, 0), list->size()) },
+                 { m_dialog->winId(), QRect(m_dialog->mapFromGlobal(list->geometry().topLeft()), list->size()) } };
+    }
+
+    Tolvane *m_dialog;
+    QComboBox *m_box;
+    FilterPopup *m_search;
+    Clock::time_point m_filtered;
+};
+
+struct KeyTimes
+{
+    double painted;
+    std::optional<double> listed;
+};
+
+class Typist
+{
+public:
+    explicit Typist(DamageWatcher &damages)
+        : m_display(XOpenDisplay(nullptr))
+        , m_damages(damages)
+    {
+    }
+
+    ~Typist()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+
+    bool ready() const { return m_display && m_damages.ready(); }
+
+    // Types word into the target's line edit, in place of its text, one key at a time; the
+    // mean times of its keys.
+    std::optional<KeyTimes> type(const Target &target, const QString &word)
+    {
+        QWidget *window = target.window;
+        window->show();
+        window->raise();
+        window->activateWindow();
+        if (!waitUntil([window] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 10000))
+            return std::nullopt;
+        // A click on the line edit, as a user's, until the window and the edit have the focus:
+        // the window manager may not have placed the window yet.
+        QElapsedTimer sinceClicked;
+        const bool focused = waitUntil(
+            [&] {
+                if (window->isActiveWindow() && target.edit->hasFocus())
+                    return true;
+                if (!sinceClicked.isValid() || sinceClicked.elapsed() > 200) {
+                    const QPoint centre = target.edit->mapToGlobal(target.edit->rect().center());
+                    XTestFakeMotionEvent(m_display, -1, centre.x(), centre.y(), CurrentTime);
+                    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+                    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+                    XFlush(m_display);
+                    sinceClicked.start();
+                }
+                return false;
+            },
+            10000);
+        if (!focused) {
+            putAway(window);
+            return std::nullopt;
+        }
+        m_damages.watchWindow(window->winId());
+        settle(200);
+        target.edit->selectAll();
+
+        double painted = 0;
+        double listed = 0;
+        for (const QChar character : word) {
+            m_damages.forgetReports();
+            const QRect editArea = areaInWindow(target.edit);
+            const Clock::time_point pressed = Clock::now();
+            if (!press(XStringToKeysym(character == QLatin1Char('-') ? "minus" : QString(character).toLatin1().constData())))
+                return std::nullopt;
+            std::optional<Clock::time_point> characterPainted;
+            std::optional<Clock::time_point> matchesListed;
+            const bool done = waitUntil(
+                [&] {
+                    if (!characterPainted)
+                        characterPainted = m_damages.damaged(window->winId(), editArea, pressed);
+                    if (target.matchesPlaces && !matchesListed && *target.filtered >= pressed) {
+                        for (const auto &[place, area] : target.matchesPlaces()) {
+                            const std::optional<Clock::time_point> when = m_damages.damaged(place, area, *target.filtered);
+                            if (when && (!matchesListed || *when < *matchesListed))
+                                matchesListed = when;
+                        }
+                    }
+                    return characterPainted && (!target.matchesPlaces || matchesListed);
+                },
+                60000);
+            if (!done) {
+                putAway(window);
+                return std::nullopt;
+            }
+            painted += millisecondsBetween(pressed, *characterPainted);
+            if (matchesListed)
+                listed += millisecondsBetween(pressed, *matchesListed);
+        }
+        press(XK_Escape);
+        settle(100);
+        putAway(window);
+        const double keys = double(word.size());
+        return KeyTimes { painted / keys, target.matchesPlaces ? std::optional(listed / keys) : std::nullopt };
+    }
+
+    // Hides the window and takes the focus away from this process, so that the next window
+    // shown gets it as a user's click gives it, with the application's activation; a window
+    // shown again while the X focus was left on it would get no activation at all.
+    void putAway(QWidget *window)
+    {
+        window->hide();
+        XSetInputFocus(m_display, PointerRoot, RevertToPointerRoot, CurrentTime);
+        XFlush(m_display);
+        waitUntil([] { return !QGuiApplication::focusWindow(); }, 1000);
+    }
+
+private:
+    bool press(KeySym symbol)
+    {
+        const KeyCode code = XKeysymToKeycode(m_display, symbol);
+        if (!code)
+            return false;
+        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+        XFlush(m_display);
+        return true;
+    }
+
+    Display *m_display;
+    DamageWatcher &m_damages;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+QString spread(const std::vector<double> &values)
+{
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    return QString::asprintf("%.2f (%.2f-%.2f)", median(values), *lowest, *highest);
+}
+
+QStringList fileLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    QStringList lines;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.isEmpty())
+            lines.append(QString::fromUtf8(line));
+    }
+    return lines;
+}
+
+// One box of one size: the dialog's, and the floors' in the same rounds.
+struct Measured
+{
+    int entries;
+    const char *box;
+    QString word;
+    Target tolvane;
+    Target naive;
+    Target echo;
+    std::vector<double> tolvanePainted, echoPainted, tolvaneListed, naiveListed;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int largest = argc > 2 ? std::atoi(argv[2]) : 1000000;
+    // As the program starts, and the same for the floors.
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    QApplication application(argc, argv);
+    // A blinking cursor would paint the line edits between keys.
+    QApplication::setCursorFlashTime(0);
+    DamageWatcher damages;
+    Typist typist(damages);
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !waitUntil([&damages] { return damages.ready(); }, 5000)
+        || !typist.ready()) {
+        std::fprintf(stderr, "typing: needs an X server with the DAMAGE and XTEST extensions\n");
+        return 1;
+    }
+    if (!QDir::setCurrent(QStringLiteral(PROJECT_SOURCE_DIR)))
+        return 1;
+
+    EchoFloor echo;
+    std::vector<std::unique_ptr<BenchDialog>> dialogs;
+    std::vector<std::unique_ptr<DialogBox>> boxes;
+    std::vector<std::unique_ptr<NaiveScan>> scans;
+    std::vector<Measured> measured;
+    for (const int entries : { 100000, 1000000 }) {
+        if (entries > largest)
+            continue;
+        // With the blank entry, the box holds entries rows.
+        dialogs.push_back(std::make_unique<BenchDialog>(entries - 1));
+        const BenchDialog &dialog = *dialogs.back();
+        typist.putAway(dialog.window());
+        boxes.push_back(std::make_unique<DialogBox>(dialog.window(), dialog.commands()));
+        scans.push_back(std::make_unique<NaiveScan>(fileLines(dialog.commandFile())));
+        measured.push_back({ entries, "command", QStringLiteral("service-4711"), boxes.back()->target(), scans.back()->target(),
+                             echo.target(), {}, {}, {}, {} });
+    }
+
+    for (int round = 0; round < rounds; ++round) {
+        for (Measured &each : measured) {
+            const std::optional<KeyTimes> tolvane = typist.type(each.tolvane, each.word);
+            const std::optional<KeyTimes> naive = tolvane ? typist.type(each.naive, each.word) : std::nullopt;
+            const std::optional<KeyTimes> echoed = naive ? typist.type(each.echo, each.word) : std::nullopt;
+            if (!echoed) {
+                std::fprintf(stderr, "typing: a key into the %s box with %d entries was not painted\n", each.box, each.entries);
+                return 1;
+            }
+            each.tolvanePainted.push_back(tolvane->painted);
+            each.echoPainted.push_back(echoed->painted);
+            each.tolvaneListed.push_back(*tolvane->listed);
+            each.naiveListed.push_back(*naive->listed);
+        }
+    }
+
+    const auto ratios = [](const std::vector<double> &measures, const std::vector<double> &floors) {
+        std::vector<double> values;
+        for (size_t round = 0; round < measures.size(); ++round)
+            values.push_back(measures[round] / floors[round]);
+        return values;
+    };
+    std::printf("| entries | box, typed | measure, mean a key | Tolvane | against | it | ratio, median (range) | goal |\n");
+    std::printf("|---|---|---|---|---|---|---|---|\n");
+    for (const Measured &each : measured) {
+        const std::vector<double> painted = ratios(each.tolvanePainted, each.echoPainted);
+        const std::vector<double> listed = ratios(each.tolvaneListed, each.naiveListed);
+        constexpr double paintedGoal = 2.0;
+        constexpr double listedGoal = 0.3;
+        std::printf("| %d | %s, \"%s\" | key to the character painted | %.1f ms | echo floor | %.1f ms | %s | <= %g %s |\n",
+                    each.entries, each.box, qPrintable(each.word), median(each.tolvanePainted), median(each.echoPainted),
+                    qPrintable(spread(painted)), paintedGoal, median(painted) <= paintedGoal ? "ok" : "MISSED");
+        const QString listedVerdict = each.entries >= 1000000
+            ? QString::asprintf("<= %g %s", listedGoal, median(listed) <= listedGoal ? "ok" : "MISSED")
+            : QString();
+        std::printf("| %d | %s, \"%s\" | key to the list of matches | %.1f ms | naive scan | %.1f ms | %s | %s |\n", each.entries,
+                    each.box, qPrintable(each.word), median(each.tolvaneListed), median(each.naiveListed),
+                    qPrintable(spread(listed)), qPrintable(listedVerdict));
+    }
+    measured.clear();
+    scans.clear();
+    boxes.clear();
+    dialogs.clear();
+    return 0;
+}
