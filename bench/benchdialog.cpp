@@ -3,6 +3,8 @@
 #include "app/tolvane.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFile>
@@ -44,4 +46,21 @@ QString BenchDialog::commandFile() const
 Tolvane *BenchDialog::window() const
 {
     return m_dialog.get();
+}
+
+bool waitUntil(const std::function<bool()> &done, int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void settle(int milliseconds)
+{
+    waitUntil([] { return false; }, milliseconds);
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -28,3 +29,8 @@ private:
     BenchHome m_home;
     std::unique_ptr<Tolvane> m_dialog;
 };
+
+// Runs the event loop until done says yes, at most milliseconds: whether it did.
+bool waitUntil(const std::function<bool()> &done, int milliseconds);
+// Runs the event loop for milliseconds.
+void settle(int milliseconds);

@@ -11,6 +11,7 @@
 // Usage: tolvane_first_frame [ROUNDS [LARGEST-HOSTS]]
 
 #include "bench/fixtures.h"
+#include "bench/rounds.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -60,6 +61,9 @@ struct Home
     int rounds;
     double frameGoal;
     double listsGoal;
+    // Memory above the GL-off floor per byte of the files read; none where the files are too
+    // few for what any dialog holds beside them to be told apart.
+    double memoryGoal;
 };
 
 struct Run
@@ -244,24 +248,6 @@ std::optional<Run> measure(Display *display, int damageEventBase, const Program 
     return Run { *done, double(usage.ru_maxrss) / 1024 };
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-QString spread(const std::vector<double> &values)
-{
-    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
-    return QString::asprintf("%.2f (%.2f-%.2f)", median(values), *lowest, *highest);
-}
-
-QString verdict(double ratio, double goal)
-{
-    return goal > 0 ? QString::asprintf("<= %g %s", goal, ratio <= goal ? "ok" : "MISSED") : QString();
-}
-
 QString sizeName(const Home &home)
 {
     return QString::asprintf("%d, %d", home.hosts, home.commands);
@@ -345,7 +331,6 @@ void printGrowth(const std::vector<Results> &results)
 // Tolvane's peak is that of the dialog whose lists are in, since the first frame comes before.
 void printMemory(const std::vector<Results> &results)
 {
-    constexpr double goal = 2.5;
     std::printf("| hosts, commands | bytes of the home's files | Tolvane's peak memory, lists in | GL-off floor's | ratio | "
                 "above it, per byte read | goal | rofi's | ratio |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|\n");
@@ -355,7 +340,8 @@ void printMemory(const std::vector<Results> &results)
         const double perByte = (tolvane - floor) * 1024 * 1024 / double(std::max<qint64>(each.fileBytes, 1));
         std::printf("| %s | %lld | %.1f MiB | %.1f MiB | %.2f | %.2f | %s | %.1f MiB | %.2f |\n", qPrintable(sizeName(each.home)),
                     static_cast<long long>(each.fileBytes), tolvane, floor,
-                    median(each.ratios(TolvaneLists, FloorFrame, &Run::peakMiB)), perByte, qPrintable(verdict(perByte, goal)),
+                    median(each.ratios(TolvaneLists, FloorFrame, &Run::peakMiB)), perByte,
+                    qPrintable(verdict(perByte, each.home.memoryGoal)),
                     median(each.column(RofiFrame, &Run::peakMiB)), median(each.ratios(TolvaneLists, RofiFrame, &Run::peakMiB)));
     }
 }
@@ -388,10 +374,10 @@ int main(int argc, char *argv[])
     programs[FloorFrame] = { "fair floor, GL off", "env QT_XCB_GL_INTEGRATION=none " STARTUP_FLOOR " --stay" };
     programs[RofiFrame] = { "rofi -show ssh", "rofi -show ssh" };
     // The largest home takes seconds a run, and is made once: it gets a third of the rounds.
-    const QList<Home> homes { { 0, 0, rounds, 1.05, 0 },
-                              { 1000, 10000, rounds, 1.0, 1.0 },
-                              { 10000, 100000, rounds, 1.0, 1.0 },
-                              { 100000, 1000000, std::max(1, rounds / 3), 1.0, 1.2 } };
+    const QList<Home> homes { { 0, 0, rounds, 1.05, 0, 0 },
+                              { 1000, 10000, rounds, 1.0, 1.0, 0 },
+                              { 10000, 100000, rounds, 1.0, 1.0, 2.5 },
+                              { 100000, 1000000, std::max(1, rounds / 3), 1.0, 1.2, 2.5 } };
 
     std::vector<Results> results;
     for (const Home &size : homes) {

@@ -8,6 +8,8 @@
 // one). Prints a table.
 
 #include "bench/benchdialog.h"
+#include "bench/rounds.h"
+#include "bench/xeventthread.h"
 
 #include "app/tolvane.h"
 
@@ -15,32 +17,27 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWindow>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include <X11/Xlib.h>
 
-#include <poll.h>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = XEventThread::Clock;
 
 // When the box first saw a mouse button go down: a click soon after one on the same place, in
 // the dialog of an earlier measure, comes as a double click.
@@ -63,24 +60,13 @@ private:
     std::optional<Clock::time_point> m_pressed;
 };
 
-// Every window that the X server maps, and when it said so, read as it arrives by a thread of
-// its own, so that the time does not wait for the dialog's event loop.
+// Every window that the X server maps, and when it said so, read as it arrives, so that the
+// time does not wait for the dialog's event loop.
 class MapWatcher
 {
 public:
-    MapWatcher()
-        : m_thread([this] { watch(); })
-    {
-    }
-
-    ~MapWatcher()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-
     // Whether it watches the X server.
-    bool ready() const { return m_ready; }
+    bool ready() const { return m_events.ready(); }
 
     std::optional<Clock::time_point> mapped(Window window, Clock::time_point since) const
     {
@@ -93,53 +79,23 @@ public:
     }
 
 private:
-    void watch()
-    {
-        Display *display = XOpenDisplay(nullptr);
-        if (!display)
-            return;
-        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-        XSync(display, False);
-        m_ready = true;
-        while (!m_stop) {
-            if (!XPending(display)) {
-                pollfd connection { ConnectionNumber(display), POLLIN, 0 };
-                ::poll(&connection, 1, 10);
-                continue;
-            }
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == MapNotify) {
-                const std::lock_guard<std::mutex> lock(m_mutex);
-                m_maps.emplace_back(event.xmap.window, Clock::now());
-            }
-        }
-        XCloseDisplay(display);
-    }
-
-    std::atomic<bool> m_ready { false };
-    std::atomic<bool> m_stop { false };
     mutable std::mutex m_mutex;
     std::vector<std::pair<Window, Clock::time_point>> m_maps;
-    std::thread m_thread;
+    // Last, so that its thread ends before what it writes to goes.
+    XEventThread m_events { {
+        [](Display *display) {
+            XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+            return true;
+        },
+        nullptr,
+        [this](Display *, const XEvent &event, Clock::time_point when) {
+            if (event.type == MapNotify) {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_maps.emplace_back(event.xmap.window, when);
+            }
+        },
+    } };
 };
-
-bool waitUntil(const std::function<bool()> &done, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-void settle(int milliseconds)
-{
-    waitUntil([] { return false; }, milliseconds);
-}
 
 struct Measured
 {
@@ -185,13 +141,6 @@ std::optional<double> firstOpen(const MapWatcher &maps, const BenchDialog &dialo
     settle(50);
     window->hide();
     return opened;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 } // namespace
@@ -248,8 +197,8 @@ int main(int argc, char *argv[])
         for (int round = 0; round < rounds; ++round)
             ratios.push_back(many.milliseconds[size_t(round)] / few.milliseconds[size_t(round)]);
         const double ratio = median(ratios);
-        std::printf("| %s | %d | %.1f ms | %.1f ms | %.2f | <= %g %s |\n", many.form, many.entries, median(many.milliseconds),
-                    median(few.milliseconds), ratio, goal, ratio <= goal ? "ok" : "MISSED");
+        std::printf("| %s | %d | %.1f ms | %.1f ms | %.2f | %s |\n", many.form, many.entries, median(many.milliseconds),
+                    median(few.milliseconds), ratio, qPrintable(verdict(ratio, goal)));
     }
     measured.clear();
     return 0;

@@ -13,6 +13,8 @@
 // Usage: tolvane_typing [ROUNDS [LARGEST-ENTRIES]]
 
 #include "bench/benchdialog.h"
+#include "bench/rounds.h"
+#include "bench/xeventthread.h"
 
 #include "app/filterpopup.h"
 #include "app/tolvane.h"
@@ -30,7 +32,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,7 +39,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -46,11 +46,10 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
-#include <poll.h>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = XEventThread::Clock;
 
 double millisecondsBetween(Clock::time_point from, Clock::time_point to)
 {
@@ -58,23 +57,12 @@ double millisecondsBetween(Clock::time_point from, Clock::time_point to)
 }
 
 // Every damage that the X server reports on the windows it is given or that are made after it
-// starts, and when it said so, read
-// as it arrives by a thread of its own, so that the time does not wait for the event loop.
+// starts, and when it said so, read as it arrives, so that the time does not wait for the event
+// loop.
 class DamageWatcher
 {
 public:
-    DamageWatcher()
-        : m_thread([this] { watch(); })
-    {
-    }
-
-    ~DamageWatcher()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-
-    bool ready() const { return m_ready; }
+    bool ready() const { return m_events.ready(); }
 
     void watchWindow(WId window)
     {
@@ -107,68 +95,38 @@ private:
         Clock::time_point when;
     };
 
-    void watch()
-    {
-        Display *display = XOpenDisplay(nullptr);
-        int eventBase = 0;
-        int errorBase = 0;
-        if (!display || !XDamageQueryExtension(display, &eventBase, &errorBase))
-            return;
-        // Windows made from now on, such as a list's, are watched from their start.
-        XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-        m_ready = true;
-        while (!m_stop) {
-            {
-                const std::lock_guard<std::mutex> lock(m_mutex);
-                for (const Window window : m_toWatch)
-                    XDamageCreate(display, window, XDamageReportRawRectangles);
-                m_toWatch.clear();
-            }
-            XFlush(display);
-            if (!XPending(display)) {
-                pollfd connection { ConnectionNumber(display), POLLIN, 0 };
-                ::poll(&connection, 1, 5);
-                continue;
-            }
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == CreateNotify)
-                XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
-            if (event.type == eventBase + XDamageNotify) {
-                const Clock::time_point now = Clock::now();
-                const auto *damage = reinterpret_cast<const XDamageNotifyEvent *>(&event);
-                const QRect area(damage->area.x, damage->area.y, damage->area.width, damage->area.height);
-                const std::lock_guard<std::mutex> lock(m_mutex);
-                m_reports.push_back({ damage->drawable, area, now });
-            }
-        }
-        XCloseDisplay(display);
-    }
-
-    std::atomic<bool> m_ready { false };
-    std::atomic<bool> m_stop { false };
     mutable std::mutex m_mutex;
     std::vector<Window> m_toWatch;
     std::vector<Reported> m_reports;
-    std::thread m_thread;
+    int m_damageEventBase = 0;
+    // Last, so that its thread ends before what it writes to goes.
+    XEventThread m_events { {
+        [this](Display *display) {
+            int errorBase = 0;
+            if (!XDamageQueryExtension(display, &m_damageEventBase, &errorBase))
+                return false;
+            // Windows made from now on, such as a list's, are watched from their start.
+            XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+            return true;
+        },
+        [this](Display *display) {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            for (const Window window : m_toWatch)
+                XDamageCreate(display, window, XDamageReportRawRectangles);
+            m_toWatch.clear();
+        },
+        [this](Display *display, const XEvent &event, Clock::time_point when) {
+            if (event.type == CreateNotify)
+                XDamageCreate(display, event.xcreatewindow.window, XDamageReportRawRectangles);
+            if (event.type == m_damageEventBase + XDamageNotify) {
+                const auto *damage = reinterpret_cast<const XDamageNotifyEvent *>(&event);
+                const QRect area(damage->area.x, damage->area.y, damage->area.width, damage->area.height);
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_reports.push_back({ damage->drawable, area, when });
+            }
+        },
+    } };
 };
-
-bool waitUntil(const std::function<bool()> &done, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void settle(int milliseconds)
-{
-    waitUntil([] { return false; }, milliseconds);
-}
 
 // Where a word is typed, and where its matches show, if anywhere.
 struct Target
@@ -402,19 +360,6 @@ private:
     DamageWatcher &m_damages;
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-QString spread(const std::vector<double> &values)
-{
-    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
-    return QString::asprintf("%.2f (%.2f-%.2f)", median(values), *lowest, *highest);
-}
-
 QStringList fileLines(const QString &path)
 {
     QFile file(path);
@@ -508,12 +453,10 @@ int main(int argc, char *argv[])
         const std::vector<double> listed = ratios(each.tolvaneListed, each.naiveListed);
         constexpr double paintedGoal = 2.0;
         constexpr double listedGoal = 0.3;
-        std::printf("| %d | %s, \"%s\" | key to the character painted | %.1f ms | echo floor | %.1f ms | %s | <= %g %s |\n",
+        std::printf("| %d | %s, \"%s\" | key to the character painted | %.1f ms | echo floor | %.1f ms | %s | %s |\n",
                     each.entries, each.box, qPrintable(each.word), median(each.tolvanePainted), median(each.echoPainted),
-                    qPrintable(spread(painted)), paintedGoal, median(painted) <= paintedGoal ? "ok" : "MISSED");
-        const QString listedVerdict = each.entries >= 1000000
-            ? QString::asprintf("<= %g %s", listedGoal, median(listed) <= listedGoal ? "ok" : "MISSED")
-            : QString();
+                    qPrintable(spread(painted)), qPrintable(verdict(median(painted), paintedGoal)));
+        const QString listedVerdict = verdict(median(listed), each.entries >= 1000000 ? listedGoal : 0);
         std::printf("| %d | %s, \"%s\" | key to the list of matches | %.1f ms | naive scan | %.1f ms | %s | %s |\n", each.entries,
                     each.box, qPrintable(each.word), median(each.tolvaneListed), median(each.naiveListed),
                     qPrintable(spread(listed)), qPrintable(listedVerdict));
