@@ -16,6 +16,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QVector>
 #include <QtConcurrent/QtConcurrentRun>
@@ -28,11 +29,10 @@
 class FilteredRows : public QAbstractListModel
 {
 public:
-    FilteredRows(const QComboBox *box, const base::EntrySearch *search, const QVector<int> *marked, QObject *parent)
+    FilteredRows(const QComboBox *box, const base::EntrySearch *search, QObject *parent)
         : QAbstractListModel(parent)
         , m_box(box)
         , m_search(search)
-        , m_marked(marked)
     {
     }
 
@@ -47,9 +47,6 @@ public:
             return {};
         if (role == MatchDelegate::MatchedTextRole)
             return QVariant::fromValue(m_search->matchedText(boxRow(index.row())));
-        // Only a marked row has a check state, so that a list without marks shows no boxes.
-        if (role == Qt::CheckStateRole)
-            return m_marked->contains(boxRow(index.row())) ? QVariant(Qt::Checked) : QVariant();
         return m_box->model()->index(boxRow(index.row()), m_box->modelColumn()).data(role);
     }
 
@@ -59,8 +56,6 @@ public:
         m_rows = std::move(rows);
         endResetModel();
     }
-
-    void markChanged(int row) { Q_EMIT dataChanged(index(row), index(row), { Qt::CheckStateRole }); }
 
     // A row that the box offers greyed is offered greyed here, and cannot be picked.
     Qt::ItemFlags flags(const QModelIndex &index) const override
@@ -75,7 +70,6 @@ public:
 private:
     const QComboBox *m_box;
     const base::EntrySearch *m_search;
-    const QVector<int> *m_marked;
     QVector<int> m_rows;
 };
 
@@ -113,6 +107,11 @@ bool movesThroughMatches(const QKeyEvent *event)
     }
 }
 
+bool isEnter(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
 } // namespace
 
 FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<base::SearchEntries()> entries)
@@ -125,7 +124,7 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<base
     , m_matches(new QListView(m_popup))
     , m_count(new QLabel(m_popup))
     , m_announcement(new QTimer(this))
-    , m_rows(new FilteredRows(box, &m_search, &m_marked, this))
+    , m_rows(new FilteredRows(box, &m_search, this))
     , m_searchJob(new QFutureWatcher<FoundMatches>(this))
 {
     Q_ASSERT(m_edit);
@@ -141,7 +140,7 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<base
     layout->addWidget(m_count);
     m_count->setContentsMargins(m_matches->frameWidth() + 2, 1, 0, 1);
     m_matches->setFocusPolicy(Qt::NoFocus);
-    m_matches->setItemDelegate(new MatchDelegate(m_matches));
+    m_matches->setItemDelegate(new MatchDelegate([this](const QModelIndex &match) { return isMarked(m_rows->boxRow(match.row())); }, m_matches));
     m_matches->setUniformItemSizes(true);
     // Laid out a batch of rows at a time, so that 100,000 matches show as fast as ten.
     m_matches->setLayoutMode(QListView::Batched);
@@ -180,7 +179,8 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<base
     connect(rows, &QAbstractItemModel::rowsRemoved, this, entriesChanged);
     connect(rows, &QAbstractItemModel::dataChanged, this, entriesChanged);
     connect(rows, &QAbstractItemModel::layoutChanged, this, entriesChanged);
-    // A choice from the box's own list ends a search, and is a single entry.
+    // A choice from the box's own list ends a search, and is a single entry unless it was made
+    // by marks.
     connect(box, QOverload<int>::of(&QComboBox::activated), this, [this] {
         if (!m_choosingTogether)
             m_chosenTogether.clear();
@@ -188,9 +188,18 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<base
     });
 }
 
+// The box's own list marks as the list of matches does, with the same check marks: its keys and
+// clicks are watched before the list's own handling, which would close it on one entry.
 void FilterPopup::setMarkLimit(int limit)
 {
     m_markLimit = limit;
+    if (limit == 0 || m_fullList)
+        return;
+    m_fullList = m_box->view();
+    m_fullListViewport = m_fullList->viewport();
+    m_box->setItemDelegate(new MatchDelegate([this](const QModelIndex &entry) { return isMarked(entry.row()); }, this));
+    m_fullList->installEventFilter(this);
+    m_fullListViewport->installEventFilter(this);
 }
 
 QVector<int> FilterPopup::chosenTogether() const
@@ -382,21 +391,47 @@ void FilterPopup::pick(const QModelIndex &match)
     Q_EMIT m_box->textActivated(m_box->itemText(row));
 }
 
-// Marks are kept through new searches, so that typing finds one entry after another.
-void FilterPopup::toggleMark(const QModelIndex &match)
+bool FilterPopup::isMarked(int row) const
 {
-    if (!isChoosable(match))
+    return std::binary_search(m_marked.cbegin(), m_marked.cend(), row);
+}
+
+// Ctrl+Enter and Ctrl+Space mark the highlighted entry of either list.
+bool FilterPopup::isMarkKey(const QKeyEvent *event) const
+{
+    return m_markLimit > 0 && (event->modifiers() & Qt::ControlModifier) && (isEnter(event) || event->key() == Qt::Key_Space);
+}
+
+// Marks are kept through new searches, so that typing finds one entry after another, and in the
+// box's order, whatever the order of marking.
+void FilterPopup::toggleMark(QAbstractItemView *list, const QModelIndex &entry)
+{
+    if (!isChoosable(entry))
         return;
-    const int row = m_rows->boxRow(match.row());
-    if (m_marked.removeOne(row)) {
-        m_count->setText(countText());
+    const int row = list == m_matches ? m_rows->boxRow(entry.row()) : entry.row();
+    const auto place = std::lower_bound(m_marked.begin(), m_marked.end(), row);
+    if (place != m_marked.end() && *place == row) {
+        m_marked.erase(place);
+        noteMarks(list, entry, QString());
     } else if (m_marked.size() >= m_markLimit) {
-        m_count->setText(tr("At most %n entries can be chosen at once.", nullptr, m_markLimit));
+        noteMarks(list, entry, tr("At most %n entries can be chosen at once.", nullptr, m_markLimit));
         return;
     } else {
-        m_marked.append(row);
+        m_marked.insert(place, row);
     }
-    m_rows->markChanged(match.row());
+    list->update(entry);
+}
+
+// The list of matches says it in place of its count until a mark is taken away; the box's own
+// list, which has no count, says it beside the entry.
+void FilterPopup::noteMarks(QAbstractItemView *list, const QModelIndex &entry, const QString &note)
+{
+    if (list == m_matches) {
+        m_count->setText(note.isEmpty() ? countText() : note);
+        return;
+    }
+    const QRect area = list->visualRect(entry);
+    QToolTip::showText(list->viewport()->mapToGlobal(area.bottomLeft()), note, list->viewport(), area);
 }
 
 // Closing the list chooses the marked entries, or else the match.
@@ -410,10 +445,13 @@ void FilterPopup::chooseFromList(const QModelIndex &match)
 
 // The marked entries are chosen as one: the first becomes the box's current entry, the box
 // shows all of their names, and activated tells the box's users, who ask chosenTogether().
+// Whichever list is open closes; the box's own list drops the marks as it closes, so they are
+// taken first.
 void FilterPopup::pickMarked()
 {
     const int first = m_marked.first();
     m_chosenTogether = std::exchange(m_marked, {});
+    m_box->hidePopup();
     hideMatches();
     m_box->setCurrentIndex(first);
     m_edit->setText(chosenText());
@@ -509,15 +547,12 @@ void FilterPopup::announceMatches()
 bool FilterPopup::eventFilter(QObject *watched, QEvent *event)
 {
     // Compared, not asked for: the list may be part way through its destruction.
-    if (watched == m_matchesViewport) {
-        if (event->type() != QEvent::MouseButtonRelease || m_markLimit == 0)
-            return false;
-        const auto *click = static_cast<QMouseEvent *>(event);
-        if (click->button() != Qt::LeftButton || !(click->modifiers() & Qt::ControlModifier))
-            return false;
-        toggleMark(m_matches->indexAt(click->pos()));
-        return true;
-    }
+    if (watched == m_matchesViewport)
+        return listClicked(m_matches, event);
+    if (watched == m_fullListViewport)
+        return listClicked(m_fullList, event) || fullListClicked(event);
+    if (watched == m_fullList)
+        return fullListEvent(event);
     if (watched == m_box->window() && watched != m_box) {
         const QEvent::Type type = event->type();
         if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowDeactivate || type == QEvent::Hide)
@@ -590,14 +625,14 @@ bool FilterPopup::listKeyPressed(QKeyEvent *event)
         static_cast<QObject *>(m_matches)->event(event);
         return true;
     case Qt::Key_Space:
-        if (m_markLimit == 0 || !(event->modifiers() & Qt::ControlModifier))
+        if (!isMarkKey(event))
             return false;
-        toggleMark(m_matches->currentIndex());
+        toggleMark(m_matches, m_matches->currentIndex());
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (m_markLimit > 0 && (event->modifiers() & Qt::ControlModifier)) {
-            toggleMark(m_matches->currentIndex());
+        if (isMarkKey(event)) {
+            toggleMark(m_matches, m_matches->currentIndex());
             return true;
         }
         if (m_typedText == TypedText::Refused) {
@@ -621,4 +656,69 @@ bool FilterPopup::listKeyPressed(QKeyEvent *event)
     default:
         return false;
     }
+}
+
+// A Ctrl+click on either list marks the entry under the mouse, or takes its mark away, and
+// highlights it: it is no click of the list's, which would change its selection or close it.
+bool FilterPopup::listClicked(QAbstractItemView *list, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (m_markLimit == 0 || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
+        return false;
+    const auto *click = static_cast<QMouseEvent *>(event);
+    if (click->button() != Qt::LeftButton || !(click->modifiers() & Qt::ControlModifier))
+        return false;
+    const QModelIndex entry = list->indexAt(click->pos());
+    if (type == QEvent::MouseButtonRelease)
+        toggleMark(list, entry);
+    else if (entry.isValid())
+        list->setCurrentIndex(entry);
+    return true;
+}
+
+// With entries marked, a plain click in the box's own list chooses them. Only a click that began
+// in the list counts: the release of the click that opened it is the list's to ignore.
+bool FilterPopup::fullListClicked(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+        return false;
+    const auto *click = static_cast<QMouseEvent *>(event);
+    if (click->button() != Qt::LeftButton)
+        return false;
+    if (type == QEvent::MouseButtonPress) {
+        m_fullListPressed = true;
+        return false;
+    }
+    if (!std::exchange(m_fullListPressed, false) || m_marked.isEmpty() || !m_fullList->viewport()->rect().contains(click->pos()))
+        return false;
+    pickMarked();
+    return true;
+}
+
+// The keys of the box's own list: Ctrl+Enter and Ctrl+Space mark, and Enter with entries marked
+// chooses them. The list acts on Enter as a shortcut is looked for, so that is taken too. Any
+// closing of the list that chooses nothing, Escape among them, drops the marks.
+bool FilterPopup::fullListEvent(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Hide) {
+        m_marked.clear();
+        return false;
+    }
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool marks = isMarkKey(key);
+    if (!marks && !(isEnter(key) && !m_marked.isEmpty()))
+        return false;
+    if (type == QEvent::ShortcutOverride) {
+        key->accept();
+        return true;
+    }
+    if (marks)
+        toggleMark(m_fullList, m_fullList->currentIndex());
+    else
+        pickMarked();
+    return true;
 }

@@ -13,6 +13,7 @@
 template<typename T>
 class QFutureWatcher;
 class FilteredRows;
+class QAbstractItemView;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -60,15 +61,16 @@ public:
     // them all, and a search that ended meanwhile ends then.
     void setEntriesComing(bool coming);
 
-    // Lets up to limit matches be marked, so that closing the list chooses them all: Ctrl+Enter,
-    // Ctrl+Space or Ctrl+click marks the highlighted match or takes its mark away, and a check
-    // mark shows it. With none marked, the list chooses one match as it always does. 0, as it
-    // starts, marks none.
+    // Lets up to limit entries be marked, in the list of matches and in the box's own list
+    // alike, so that closing the list chooses them all: Ctrl+Enter, Ctrl+Space or Ctrl+click
+    // marks the highlighted entry or takes its mark away, and a check mark shows it. With none
+    // marked, either list chooses one entry as it always does; the box's own list closed without
+    // a choice (Escape) drops the marks, as Escape in the list of matches does. 0, as it starts,
+    // marks none.
     void setMarkLimit(int limit);
-    // The box's rows of the entries that the latest choice from this list took by their marks,
-    // in the order they were marked, the first of them the box's current entry; empty after a
-    // choice of the highlighted match or from the box's own list, and when the box's entries
-    // change.
+    // The box's rows of the entries that the latest choice took by their marks, in the box's
+    // order, the first of them the box's current entry; empty after a choice of a single entry,
+    // and when the box's entries change.
     QVector<int> chosenTogether() const;
 
     // The list of matches and the line that counts them, for tests.
@@ -95,7 +97,10 @@ private:
     QModelIndex firstChoosableMatch() const;
     void endSearch(const QModelIndex &match);
     bool isChoosable(const QModelIndex &match) const;
-    void toggleMark(const QModelIndex &match);
+    bool isMarked(int row) const;
+    bool isMarkKey(const QKeyEvent *event) const;
+    void toggleMark(QAbstractItemView *list, const QModelIndex &entry);
+    void noteMarks(QAbstractItemView *list, const QModelIndex &entry, const QString &note);
     void chooseFromList(const QModelIndex &match);
     void pick(const QModelIndex &match);
     void pickMarked();
@@ -110,6 +115,9 @@ private:
     bool keyPressed(QKeyEvent *event);
     bool listKeyPressed(QKeyEvent *event);
     bool refusedBoxKeyPressed(QKeyEvent *event);
+    bool listClicked(QAbstractItemView *list, QEvent *event);
+    bool fullListClicked(QEvent *event);
+    bool fullListEvent(QEvent *event);
 
     QComboBox *m_box;
     QLineEdit *m_edit;
@@ -131,7 +139,11 @@ private:
     std::optional<QString> m_unsearchedText;
     bool m_entriesChanged = true;
     int m_markLimit = 0;
-    QVector<int> m_marked; // box rows, in the order they were marked
+    // The box's own list, watched once entries can be marked, and where a click on it lands
+    QAbstractItemView *m_fullList = nullptr;
+    QObject *m_fullListViewport = nullptr;
+    bool m_fullListPressed = false;
+    QVector<int> m_marked; // box rows, in the box's order
     QVector<int> m_chosenTogether;
     bool m_choosingTogether = false;
     // Between the first edit and the end of the typing, the text is a search.

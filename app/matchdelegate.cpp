@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QTextLayout>
 
+#include <utility>
+
 namespace {
 
 // Between the name and what is shown beside it.
@@ -20,6 +22,21 @@ QTextLayout::FormatRange formatted(int start, int length, const QTextCharFormat 
 }
 
 } // namespace
+
+MatchDelegate::MatchDelegate(std::function<bool(const QModelIndex &)> isMarked, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_isMarked(std::move(isMarked))
+{
+}
+
+void MatchDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (m_isMarked(index)) {
+        option->features |= QStyleOptionViewItem::HasCheckIndicator;
+        option->checkState = Qt::Checked;
+    }
+}
 
 void MatchDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {

@@ -587,7 +587,7 @@ launch::LaunchRequest Tolvane::launchRequest() const
              maxtermwindow, holdtermwindow, x11forwarding };
 }
 
-// A request for each destination of the press, in the order they were chosen, the same command
+// A request for each destination of the press, in the box's order, the same command
 // for each as request has.
 QList<launch::LaunchRequest> Tolvane::launchRequests(const launch::LaunchRequest &request) const
 {

@@ -36,9 +36,11 @@
 #include <QStandardPaths>
 #include <QSignalSpy>
 #include <QStyleHints>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 
 #include <functional>
 
@@ -230,9 +232,13 @@ private Q_SLOTS:
     void severalDestinationsAreChosenByMarks_data();
     void severalDestinationsAreChosenByMarks();
     void aMarkIsTakenAway();
+    void escapeDropsTheMarks_data();
+    void escapeDropsTheMarks();
+    void greyedHostsCannotBeMarked_data();
     void greyedHostsCannotBeMarked();
     void severalDestinationsOfferTheCommandsTheyShare_data();
     void severalDestinationsOfferTheCommandsTheyShare();
+    void markingStopsAtTheLimit_data();
     void markingStopsAtTheLimit();
     void setUpHint_data();
     void setUpHint();
@@ -1660,36 +1666,110 @@ void pressCtrlSpace(const DialogFixture &f)
 {
     QTest::keyClick(f.destinations(), Qt::Key_Space, Qt::ControlModifier);
 }
+void pressEscape(const DialogFixture &f)
+{
+    QTest::keyClick(f.destinations(), Qt::Key_Escape);
+}
 QListView *destinationMatches(const DialogFixture &f)
 {
     return f.destinations()->findChild<FilterPopup *>()->matches();
 }
-void clickHighlightedMatch(const DialogFixture &f, Qt::KeyboardModifiers modifiers)
+void clickHighlighted(QAbstractItemView *list, Qt::KeyboardModifiers modifiers)
 {
-    QListView *matches = destinationMatches(f);
-    QTest::mouseClick(matches->viewport(), Qt::LeftButton, modifiers, matches->visualRect(matches->currentIndex()).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(list->currentIndex()).center());
 }
 void ctrlClick(const DialogFixture &f)
 {
-    clickHighlightedMatch(f, Qt::ControlModifier);
+    clickHighlighted(destinationMatches(f), Qt::ControlModifier);
 }
 void plainClick(const DialogFixture &f)
 {
-    clickHighlightedMatch(f, Qt::NoModifier);
+    clickHighlighted(destinationMatches(f), Qt::NoModifier);
 }
 
-// Types a new search into the destination box, as a person does after a mark, and marks its
-// first match.
-void markMatch(const DialogFixture &f, const QString &typed, SearchEnder mark)
+// The same in the box's own list, where the keys go while it is open.
+QAbstractItemView *fullList(const DialogFixture &f)
+{
+    return f.destinations()->view();
+}
+void pressCtrlEnterInFullList(const DialogFixture &f)
+{
+    QTest::keyClick(fullList(f), Qt::Key_Return, Qt::ControlModifier);
+}
+void pressCtrlSpaceInFullList(const DialogFixture &f)
+{
+    QTest::keyClick(fullList(f), Qt::Key_Space, Qt::ControlModifier);
+}
+void pressEnterInFullList(const DialogFixture &f)
+{
+    QTest::keyClick(fullList(f), Qt::Key_Return);
+}
+void pressEscapeInFullList(const DialogFixture &f)
+{
+    QTest::keyClick(fullList(f), Qt::Key_Escape);
+}
+void ctrlClickInFullList(const DialogFixture &f)
+{
+    clickHighlighted(fullList(f), Qt::ControlModifier);
+}
+void plainClickInFullList(const DialogFixture &f)
+{
+    clickHighlighted(fullList(f), Qt::NoModifier);
+}
+
+// How the entry to mark is highlighted: by a search, or in the box's own list.
+using Finder = void (*)(const DialogFixture &f, const QString &name);
+
+// Types a new search into the destination box, as a person does after a mark.
+void search(const DialogFixture &f, const QString &typed)
 {
     f.destinations()->lineEdit()->selectAll();
     typeInto(f.destinations(), QStringLiteral("\b") + typed);
+}
+
+// Opens the box's own list with Alt+Down, unless it is open, and highlights the entry named so,
+// else the first that holds the name.
+void highlightInFullList(const DialogFixture &f, const QString &name)
+{
+    QComboBox *box = f.destinations();
+    if (!fullList(f)->isVisible())
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    int row = box->findText(name, Qt::MatchExactly);
+    if (row < 0)
+        row = box->findText(name, Qt::MatchContains);
+    fullList(f)->setCurrentIndex(box->model()->index(row, box->modelColumn()));
+}
+
+// Searches and marks the first match.
+void markMatch(const DialogFixture &f, const QString &typed, SearchEnder mark)
+{
+    search(f, typed);
     mark(f);
+}
+
+// The destination box's list that is open, its list of matches or its own; none when both are closed.
+QAbstractItemView *openList(const DialogFixture &f)
+{
+    if (destinationMatches(f)->isVisible())
+        return destinationMatches(f);
+    return fullList(f)->isVisible() ? fullList(f) : nullptr;
+}
+
+// Whether the list paints its entry with a check mark.
+bool showsCheckMark(const QAbstractItemView *list, const QModelIndex &entry)
+{
+    const auto *delegate = qobject_cast<const MatchDelegate *>(list->itemDelegate());
+    if (!delegate)
+        return false;
+    QStyleOptionViewItem option;
+    delegate->initStyleOption(&option, entry);
+    return (option.features & QStyleOptionViewItem::HasCheckIndicator) && option.checkState == Qt::Checked;
 }
 
 bool highlightedIsMarked(const DialogFixture &f)
 {
-    return destinationMatches(f)->currentIndex().data(Qt::CheckStateRole) == QVariant(Qt::Checked);
+    const QAbstractItemView *list = openList(f);
+    return list && showsCheckMark(list, list->currentIndex());
 }
 
 QString runButtonText(const DialogFixture &f)
@@ -1697,45 +1777,94 @@ QString runButtonText(const DialogFixture &f)
     return f.widget<QPushButton>("pushButton_go")->text();
 }
 
+// The destinations named, in the box's order, which is the order that ~/.ssh/config.d lists.
+QStringList inTheBoxOrder(const DialogFixture &f, QStringList names)
+{
+    std::sort(names.begin(), names.end(), [&f](const QString &one, const QString &other) {
+        return f.destinations()->findText(one, Qt::MatchExactly) < f.destinations()->findText(other, Qt::MatchExactly);
+    });
+    return names;
+}
+
+// What the lists say of a mark refused: the list of matches in place of its count, the box's
+// own list in a tooltip.
+using MarkNote = QString (*)(const DialogFixture &f);
+QString matchCountText(const DialogFixture &f)
+{
+    return f.destinations()->findChild<FilterPopup *>()->matchCount()->text();
+}
+QString toolTipText(const DialogFixture &)
+{
+    return QToolTip::text();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Finder)
+Q_DECLARE_METATYPE(MarkNote)
+
+namespace {
+
+// How the entries are found and marked, and how the list is closed on them.
+void markingColumns()
+{
+    QTest::addColumn<Finder>("find");
+    QTest::addColumn<SearchEnder>("mark");
+    QTest::addColumn<SearchEnder>("close");
+}
+
 } // namespace
 
 void TestTolvane::severalDestinationsAreChosenByMarks_data()
 {
-    QTest::addColumn<SearchEnder>("mark");
-    QTest::addColumn<SearchEnder>("close");
+    markingColumns();
 
-    QTest::newRow("Ctrl+Enter, then Enter") << &pressCtrlEnter << &pressEnter;
-    QTest::newRow("Ctrl+Space, then Enter") << &pressCtrlSpace << &pressEnter;
-    QTest::newRow("Ctrl+click, then a plain click") << &ctrlClick << &plainClick;
-    QTest::newRow("Ctrl+Enter, then Tab") << &pressCtrlEnter << &pressTab;
+    QTest::newRow("matches: Ctrl+Enter, then Enter") << &search << &pressCtrlEnter << &pressEnter;
+    QTest::newRow("matches: Ctrl+Space, then Enter") << &search << &pressCtrlSpace << &pressEnter;
+    QTest::newRow("matches: Ctrl+click, then a plain click") << &search << &ctrlClick << &plainClick;
+    QTest::newRow("matches: Ctrl+Enter, then Tab") << &search << &pressCtrlEnter << &pressTab;
+    QTest::newRow("full list: Ctrl+Enter, then Enter") << &highlightInFullList << &pressCtrlEnterInFullList << &pressEnterInFullList;
+    QTest::newRow("full list: Ctrl+Space, then Enter") << &highlightInFullList << &pressCtrlSpaceInFullList << &pressEnterInFullList;
+    QTest::newRow("full list: Ctrl+click, then a plain click")
+        << &highlightInFullList << &ctrlClickInFullList << &plainClickInFullList;
 }
 
 // Marks keep the list open and show a check mark; closing it chooses the marked hosts, in the
-// order they were marked: the box shows them all, the first is its current entry, the run button
-// and the status area count them, and a press opens a tab for each.
+// box's order whatever the order of marking: the box shows them all, the first is its current
+// entry, the run button and the status area count them, and a press opens a tab for each.
 void TestTolvane::severalDestinationsAreChosenByMarks()
 {
+    QFETCH(Finder, find);
     QFETCH(SearchEnder, mark);
     QFETCH(SearchEnder, close);
     const DialogFixture &f = *fixture;
     f.chooseDestination(local);
-    for (const QString &host : { QStringLiteral("web1"), QStringLiteral("db"), QStringLiteral("garage") }) {
-        markMatch(f, host, mark);
-        QVERIFY(destinationMatches(f)->isVisible());
+    // Marked last to first, so that the order of marking is not the box's.
+    const QStringList hosts = inTheBoxOrder(f, { "web1", "db", "pi-garage" });
+    for (auto host = hosts.crbegin(); host != hosts.crend(); ++host) {
+        find(f, *host);
+        mark(f);
+        QVERIFY(openList(f));
         QVERIFY(highlightedIsMarked(f));
     }
     close(f);
+    QVERIFY(!openList(f));
 
-    QCOMPARE(f.destinations()->currentText(), QStringLiteral("web1, db, pi-garage"));
-    QCOMPARE(f.destinations()->currentIndex(), f.destinations()->findText(QStringLiteral("web1")));
+    QCOMPARE(f.destinations()->currentText(), hosts.join(QStringLiteral(", ")));
+    QCOMPARE(f.destinations()->currentIndex(), f.destinations()->findText(hosts.first()));
     QCOMPARE(runButtonText(f), QStringLiteral("&Run on 3"));
-    const QStringList status = statusText(f).split(QLatin1Char('\n'));
-    QCOMPARE(status.mid(0, 4), (QStringList { "3 destinations", "Opens a shell on web1 (deploy@192.0.2.10:2222)",
-                                               "Opens a shell on db", "Opens a shell on pi-garage" }));
-    QCOMPARE(f.run(), QByteArray("web1\ndb\npi-garage\nxfce4-terminal ran\n"));
+    QStringList shown { "3 destinations" };
+    QByteArray output;
+    QStringList titles;
+    for (const QString &host : hosts) {
+        shown.append(QStringLiteral("Opens a shell on ") + host + (host == "web1" ? " (deploy@192.0.2.10:2222)" : ""));
+        output += host.toUtf8() + '\n';
+        titles.append(QStringLiteral("--initial-title=") + host + QStringLiteral(": shell"));
+    }
+    QCOMPARE(statusText(f).split(QLatin1Char('\n')).mid(0, 4), shown);
+    QCOMPARE(f.run(), output + "xfce4-terminal ran\n");
     const QStringList arguments = f.terminalArguments();
-    QCOMPARE(arguments.filter(QStringLiteral("--initial-title=")),
-             (QStringList { "--initial-title=web1: shell", "--initial-title=db: shell", "--initial-title=pi-garage: shell" }));
+    QCOMPARE(arguments.filter(QStringLiteral("--initial-title=")), titles);
     QCOMPARE(arguments.count(QStringLiteral("--tab")), 2);
 
     f.chooseDestination(QStringLiteral("db"));
@@ -1758,42 +1887,101 @@ void TestTolvane::aMarkIsTakenAway()
     QCOMPARE(f.run(), QByteArray("db\nxfce4-terminal ran\n"));
 }
 
+void TestTolvane::escapeDropsTheMarks_data()
+{
+    markingColumns();
+    QTest::addColumn<SearchEnder>("escape");
+
+    QTest::newRow("list of matches") << &search << &pressCtrlEnter << &pressEnter << &pressEscape;
+    QTest::newRow("full list") << &highlightInFullList << &pressCtrlSpaceInFullList << &pressEnterInFullList
+                               << &pressEscapeInFullList;
+}
+
+// Escape closes the list and drops its marks: the box keeps what it had, and the next choice is
+// of the entry alone.
+void TestTolvane::escapeDropsTheMarks()
+{
+    QFETCH(Finder, find);
+    QFETCH(SearchEnder, mark);
+    QFETCH(SearchEnder, close);
+    QFETCH(SearchEnder, escape);
+    const DialogFixture &f = *fixture;
+    for (const QString &host : { QStringLiteral("web1"), QStringLiteral("db") }) {
+        find(f, host);
+        mark(f);
+        QVERIFY(highlightedIsMarked(f));
+    }
+    escape(f);
+    QVERIFY(!openList(f));
+    QCOMPARE(f.destinations()->currentText(), local);
+    QCOMPARE(runButtonText(f), QStringLiteral("&Run"));
+
+    find(f, QStringLiteral("db"));
+    QVERIFY(!highlightedIsMarked(f));
+    close(f);
+    QCOMPARE(f.destinations()->currentText(), QStringLiteral("db"));
+    QCOMPARE(f.run(), QByteArray("db\nxfce4-terminal ran\n"));
+}
+
+void TestTolvane::greyedHostsCannotBeMarked_data()
+{
+    QTest::addColumn<Finder>("find");
+    QTest::addColumn<SearchEnder>("close");
+    QTest::addColumn<QByteArray>("output");
+
+    // A search for the greyed host alone matches nothing that can run.
+    QTest::newRow("list of matches") << &search << &pressEnter << QByteArray();
+    QTest::newRow("full list") << &highlightInFullList << &pressEnterInFullList << local.toUtf8() + "\nxfce4-terminal ran\n";
+}
+
+// A greyed host is never highlighted, by the keys or the mouse, so only a Ctrl+click reaches it.
 void TestTolvane::greyedHostsCannotBeMarked()
 {
+    QFETCH(Finder, find);
+    QFETCH(SearchEnder, close);
+    QFETCH(QByteArray, output);
     const DialogFixture &f = *fixture;
-    typeInto(f.destinations(), QStringLiteral("touch"));
-    QListView *matches = destinationMatches(f);
-    QCOMPARE(matches->model()->rowCount(), 1);
-    matches->setCurrentIndex(matches->model()->index(0, 0));
-    for (const SearchEnder mark : { &pressCtrlEnter, &pressCtrlSpace, &ctrlClick }) {
-        mark(f);
-        QVERIFY(!highlightedIsMarked(f));
-    }
-    pressEnter(f);
+    find(f, QStringLiteral("touch"));
+    QAbstractItemView *list = openList(f);
+    QVERIFY(list);
+    const QModelIndexList greyed = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("touch"), 1, Qt::MatchContains);
+    QCOMPARE(greyed.size(), 1);
+    QVERIFY(!(greyed[0].flags() & Qt::ItemIsEnabled));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualRect(greyed[0]).center());
+    QVERIFY(list->isVisible());
+    QVERIFY(!showsCheckMark(list, greyed[0]));
+    close(f);
     QCOMPARE(f.destinations()->currentText(), local);
-    QCOMPARE(f.run(), QByteArray());
+    QCOMPARE(f.run(), output);
 }
+
+using CommandsByFirst = QMap<QString, QStringList>;
+Q_DECLARE_METATYPE(CommandsByFirst)
 
 void TestTolvane::severalDestinationsOfferTheCommandsTheyShare_data()
 {
     QTest::addColumn<QStringList>("chosen");
-    QTest::addColumn<QStringList>("hostCommands");
+    // The commands offered for them, by the one of them that comes first in the box
+    QTest::addColumn<CommandsByFirst>("hostCommands");
     QTest::addColumn<bool>("x11Enabled");
 
-    QTest::newRow("what both hold, in the first one's order")
-        << QStringList { "web1", "db" } << QStringList { "uptime", "df -h" } << true;
-    QTest::newRow("the other first, in its order") << QStringList { "db", "web1" } << QStringList { "df -h", "uptime" } << true;
-    QTest::newRow("three share one") << QStringList { "db", "web1", "garage" } << QStringList { "uptime" } << true;
-    QTest::newRow("a host without a file shares nothing") << QStringList { "web1", "gitlab" } << QStringList() << true;
+    const CommandsByFirst webAndDb { { "web1", { "uptime", "df -h" } }, { "db", { "df -h", "uptime" } } };
+    QTest::newRow("what both hold, in the first one's order") << QStringList { "web1", "db" } << webAndDb << true;
+    QTest::newRow("marked the other way round") << QStringList { "db", "web1" } << webAndDb << true;
+    QTest::newRow("three share one") << QStringList { "db", "web1", "pi-garage" }
+                                     << CommandsByFirst { { "db", { "uptime" } }, { "web1", { "uptime" } }, { "pi-garage", { "uptime" } } }
+                                     << true;
+    QTest::newRow("a host without a file shares nothing")
+        << QStringList { "web1", "gitlab" } << CommandsByFirst { { "web1", {} }, { "gitlab", {} } } << true;
     QTest::newRow("the local entry first, a host after it")
-        << QStringList { "Local", "web1" } << QStringList() << true;
+        << QStringList { local, "web1" } << CommandsByFirst { { local, {} } } << true;
 }
 
 // No destination is offered a command from another one's list; a host among them enables X11.
 void TestTolvane::severalDestinationsOfferTheCommandsTheyShare()
 {
     QFETCH(QStringList, chosen);
-    QFETCH(QStringList, hostCommands);
+    QFETCH(CommandsByFirst, hostCommands);
     QFETCH(bool, x11Enabled);
     const DialogFixture &f = *fixture;
     f.home.write(QStringLiteral(".config/tolvane/db"), "free -m\ndf -h\nuptime\n");
@@ -1803,33 +1991,49 @@ void TestTolvane::severalDestinationsOfferTheCommandsTheyShare()
     for (const QString &typed : chosen)
         markMatch(f, typed, &pressCtrlEnter);
     pressEnter(f);
-    QCOMPARE(f.commandItems(), defaultCommands + hostCommands);
+    const QString first = inTheBoxOrder(f, chosen).first();
+    QVERIFY2(hostCommands.contains(first), qPrintable(first));
+    QCOMPARE(f.commandItems(), defaultCommands + hostCommands[first]);
     QCOMPARE(f.checkBox("checkBox_sshX11Forwarding")->isEnabled(), x11Enabled);
+}
+
+void TestTolvane::markingStopsAtTheLimit_data()
+{
+    markingColumns();
+    QTest::addColumn<MarkNote>("note");
+
+    QTest::newRow("list of matches") << &search << &pressCtrlEnter << &pressEnter << &matchCountText;
+    QTest::newRow("full list") << &highlightInFullList << &pressCtrlEnterInFullList << &pressEnterInFullList << &toolTipText;
 }
 
 // A mark past the most destinations that a press runs on is refused with a note, and the list
 // stays open with those marked so far.
 void TestTolvane::markingStopsAtTheLimit()
 {
+    QFETCH(Finder, find);
+    QFETCH(SearchEnder, mark);
+    QFETCH(SearchEnder, close);
+    QFETCH(MarkNote, note);
     DialogFixture &f = *fixture;
     for (int host = 1; host <= launch::maximumDestinations + 1; ++host)
         f.home.write(QStringLiteral(".ssh/config.d/node%1").arg(host, 2, 10, QLatin1Char('0')),
                      QStringLiteral("Host node%1\n").arg(host, 2, 10, QLatin1Char('0')).toLatin1());
     QVERIFY(f.open());
-    QByteArray expected;
+    QStringList marked;
     for (int host = 1; host <= launch::maximumDestinations; ++host) {
-        const QString name = QStringLiteral("node%1").arg(host, 2, 10, QLatin1Char('0'));
-        markMatch(f, name, &pressCtrlEnter);
-        expected += name.toLatin1() + '\n';
+        marked.append(QStringLiteral("node%1").arg(host, 2, 10, QLatin1Char('0')));
+        find(f, marked.last());
+        mark(f);
+        QVERIFY(highlightedIsMarked(f));
     }
-    markMatch(f, QStringLiteral("node33"), &pressCtrlEnter);
+    find(f, QStringLiteral("node33"));
+    mark(f);
     QVERIFY(!highlightedIsMarked(f));
-    QCOMPARE(f.destinations()->findChild<FilterPopup *>()->matchCount()->text(),
-             QStringLiteral("At most 32 entries can be chosen at once."));
-    QVERIFY(destinationMatches(f)->isVisible());
-    pressEnter(f);
+    QCOMPARE(note(f), QStringLiteral("At most 32 entries can be chosen at once."));
+    QVERIFY(openList(f));
+    close(f);
     QCOMPARE(runButtonText(f), QStringLiteral("&Run on 32"));
-    QCOMPARE(f.run(), expected + "xfce4-terminal ran\n");
+    QCOMPARE(f.run(), (inTheBoxOrder(f, marked) << "xfce4-terminal ran\n").join(QLatin1Char('\n')).toUtf8());
     QCOMPARE(f.terminalArguments().count(QStringLiteral("--tab")), launch::maximumDestinations - 1);
 }
 
