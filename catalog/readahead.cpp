@@ -39,7 +39,7 @@ ReadAhead::~ReadAhead()
     {
         const QMutexLocker locker(&m_mutex);
         m_stopping = true;
-        m_changed.wakeAll();
+        m_room.wakeAll();
     }
     m_pool->waitForDone();
 }
@@ -68,12 +68,16 @@ ReadAhead::Opened ReadAhead::take(const QByteArray &path)
         const auto position = m_positions.constFind(path);
         if (position != m_positions.constEnd()) {
             Slot &slot = m_slots[static_cast<size_t>(*position)];
-            while (slot.state == State::Reading)
-                m_changed.wait(&m_mutex);
+            while (slot.state == State::Reading) {
+                m_takerWaits = true;
+                m_ready.wait(&m_mutex);
+            }
+            m_takerWaits = false;
             const State was = std::exchange(slot.state, State::Taken);
             while (m_frontier < m_paths.size() && m_slots[static_cast<size_t>(m_frontier)].state == State::Taken)
                 ++m_frontier;
-            m_changed.wakeAll();
+            if (m_threadsWaiting > 0)
+                m_room.wakeAll();
             if (was == State::Ready) {
                 Opened opened = std::move(slot.opened);
                 if (opened.contents)
@@ -99,7 +103,9 @@ void ReadAhead::readAhead()
         if (m_stopping || m_next == m_paths.size() || m_bytesLeft <= 0)
             return;
         if (!mayStart()) {
-            m_changed.wait(&m_mutex);
+            ++m_threadsWaiting;
+            m_room.wait(&m_mutex);
+            --m_threadsWaiting;
             continue;
         }
         const int position = m_next++;
@@ -125,7 +131,8 @@ void ReadAhead::readAhead()
         Slot &slot = m_slots[static_cast<size_t>(position)];
         slot.opened = std::move(opened);
         slot.state = State::Ready;
-        m_changed.wakeAll();
+        if (m_takerWaits)
+            m_ready.wakeAll();
     }
 }
 

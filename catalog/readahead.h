@@ -72,7 +72,8 @@ private:
 
     const int m_threads;
     QMutex m_mutex;
-    QWaitCondition m_changed;
+    QWaitCondition m_room; // for the threads: the window moved, or reading stops
+    QWaitCondition m_ready; // for the taker: a file is read
     QList<QByteArray> m_paths;
     QHash<QByteArray, int> m_positions;
     std::vector<Slot> m_slots;
@@ -81,6 +82,9 @@ private:
     qint64 m_bytesHeld = 0; // read ahead and not yet taken
     qint64 m_bytesLeft = 0; // what may still be read ahead
     bool m_stopping = false;
+    // Who waits, so that no one is woken in vain
+    int m_threadsWaiting = 0;
+    bool m_takerWaits = false;
     // Identities read ahead: a file listed under two names is read ahead once.
     QSet<base::FileIdentity> m_identities;
     std::unique_ptr<QThreadPool> m_pool;
