@@ -11,6 +11,7 @@
 #include "base/visibletext.h"
 #include "catalog/commandfile.h"
 #include "catalog/destinations.h"
+#include "catalog/sshconfigreader.h"
 #include "catalog/startlists.h"
 #include "catalog/userpaths.h"
 #include "launch/fragments.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFutureInterface>
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -34,8 +36,8 @@
 #include <QSet>
 #include <QStyleHints>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cstdio>
@@ -90,6 +92,15 @@ base::SearchEntries searchEntries(const QList<catalog::Destination> &destination
         entries.details.append(details);
     }
     return entries;
+}
+
+// What the status area says while the lists are read: how many host files there are, once
+// ~/.ssh/config.d is listed.
+QString readingText(int hostFiles)
+{
+    if (hostFiles <= 0)
+        return Tolvane::tr("Reading SSH hosts\u2026");
+    return hostFiles == 1 ? Tolvane::tr("Reading 1 SSH host\u2026") : Tolvane::tr("Reading %Ln SSH hosts\u2026", nullptr, hostFiles);
 }
 
 QString lineNumbers(const QList<int> &numbers)
@@ -151,9 +162,10 @@ catalog::CommandList emptyCommand()
 
 } // namespace
 
-Tolvane::Tolvane(catalog::UserPaths paths, QWidget *parent)
+Tolvane::Tolvane(catalog::UserPaths paths, QWidget *parent, catalog::StartListReader readStartLists)
     : QDialog(parent)
     , userPaths(std::move(paths))
+    , startListReader(std::move(readStartLists))
 {
     if (!loadMainForm()) {
         reportError(formErrorMessage);
@@ -321,14 +333,29 @@ void Tolvane::readLists()
     connect(startListReading, &QFutureWatcherBase::finished, this, &Tolvane::takeLists);
     for (FilterPopup *search : findChildren<FilterPopup *>())
         search->setEntriesComing(true);
-    QTimer::singleShot(200, this, [this] {
-        if (listsAreRead)
+    auto *noteTimer = new QTimer(this);
+    connect(noteTimer, &QTimer::timeout, this, [this, noteTimer] {
+        if (listsAreRead) {
+            noteTimer->deleteLater();
             return;
-        readingNote = tr("Reading SSH hosts\u2026");
-        showStatus();
+        }
+        if (const QString note = readingText(readingProgress->hostFilesListed.load()); note != readingNote) {
+            readingNote = note;
+            showStatus();
+        }
     });
-    startListReading->setFuture(QtConcurrent::run(
-        [paths = userPaths, room = catalog::maximumCommands - commandList->rowCount()] { return catalog::readStartLists(paths, room); }));
+    noteTimer->start(200);
+    // The lists are handed over before the reader that read them is torn down, on the worker.
+    QFutureInterface<catalog::StartLists> reading;
+    reading.reportStarted();
+    startListReading->setFuture(reading.future());
+    QThreadPool::globalInstance()->start([reading, read = startListReader, paths = userPaths, progress = readingProgress,
+                                          room = catalog::maximumCommands - commandList->rowCount()]() mutable {
+        catalog::StartLists lists = read(paths, room, progress.get());
+        const std::shared_ptr<const catalog::SshConfigReader> reader = std::move(lists.reader);
+        reading.reportResult(lists);
+        reading.reportFinished();
+    });
 }
 
 void Tolvane::takeLists()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/startlists.h"
 #include "catalog/userpaths.h"
 #include "launch/launchrequest.h"
 
@@ -13,11 +14,6 @@
 #include <memory>
 #include <optional>
 
-namespace catalog {
-struct CommandFile;
-struct DiscoveryNotes;
-struct StartLists;
-}
 
 template<typename T>
 class QFutureWatcher;
@@ -38,8 +34,9 @@ class Tolvane : public QDialog
 
 public:
     // The user's files (the SSH configuration, the command files) are those under paths' home,
-    // taken once, here.
-    explicit Tolvane(catalog::UserPaths paths = catalog::UserPaths::current(), QWidget *parent = nullptr);
+    // taken once, here; readStartLists reads the lists, off the dialog's thread.
+    explicit Tolvane(catalog::UserPaths paths = catalog::UserPaths::current(), QWidget *parent = nullptr,
+                     catalog::StartListReader readStartLists = catalog::readStartLists);
     ~Tolvane() override;
 
     // Why the form could not be loaded, naming the file and, for a missing widget, the widget;
@@ -118,7 +115,9 @@ private:
     // The lists are read once the dialog is shown. Until they are in, a rebuild waits for them,
     // and so does a press of Run that ends a destination search; the status area says so when
     // reading takes a while.
+    const catalog::StartListReader startListReader;
     QFutureWatcher<catalog::StartLists> *startListReading = nullptr;
+    const std::shared_ptr<catalog::StartListProgress> readingProgress = std::make_shared<catalog::StartListProgress>();
     bool listsAreRead = false;
     bool rebuildWaits = false;
     bool runWaits = false;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSet>
 
+#include <functional>
 #include <utility>
 
 namespace catalog {
@@ -16,16 +17,20 @@ namespace {
 
 // The hosts of ~/.ssh/config.d, in the order the folder lists them, then, within the same
 // budget and reading each file once, what ssh makes of each.
-QList<Destination> sshHosts(const UserPaths &paths, DiscoveryNotes *notes, ReadingBudget budget)
+QList<Destination> sshHosts(const UserPaths &paths, SshConfigReader &reader, DiscoveryNotes *notes, const std::function<void(int)> &entriesListed)
 {
     const QByteArray directoryPath = QFile::encodeName(paths.sshConfigDirectory());
-    SshConfigReader reader(QFile::encodeName(paths.homeDirectory()), budget);
     const base::LocaleEncoding encoding;
+    // A missing or unreadable folder lists no host; ~/.ssh/config may still know some.
+    QList<QByteArray> entries;
+    for (const QByteArray &entry : reader.folderEntries(directoryPath).value_or(QList<QByteArray>()))
+        entries.append(directoryPath + '/' + entry);
+    if (entriesListed)
+        entriesListed(static_cast<int>(entries.size()));
+    reader.readAhead(entries);
     QList<Destination> hosts;
     QList<QByteArray> files; // each host's, as bytes: a name need not be valid in the locale
-    // A missing or unreadable folder lists no host; ~/.ssh/config may still know some.
-    for (const QByteArray &entry : reader.folderEntries(directoryPath).value_or(QList<QByteArray>())) {
-        const QByteArray path = directoryPath + '/' + entry;
+    for (const QByteArray &path : entries) {
         QByteArray host = reader.firstHost(path);
         if (host.isEmpty())
             continue;
@@ -61,10 +66,16 @@ QList<Destination> sshHosts(const UserPaths &paths, DiscoveryNotes *notes, Readi
 
 } // namespace
 
-QList<Destination> destinations(const UserPaths &paths, DiscoveryNotes *notes, ReadingBudget budget)
+QList<Destination> destinations(const UserPaths &paths, SshConfigReader &reader, DiscoveryNotes *notes, const std::function<void(int)> &entriesListed)
 {
     return QList<Destination> { { base::localDestination(), base::localDestination().toLatin1(), QString(), HostDetails() } }
-    + sshHosts(paths, notes, budget);
+    + sshHosts(paths, reader, notes, entriesListed);
+}
+
+QList<Destination> destinations(const UserPaths &paths, DiscoveryNotes *notes, ReadingBudget budget, int readingThreads)
+{
+    SshConfigReader reader(QFile::encodeName(paths.homeDirectory()), budget, readingThreads);
+    return destinations(paths, reader, notes);
 }
 
 QStringList names(const QList<Destination> &destinations)

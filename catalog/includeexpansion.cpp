@@ -68,8 +68,14 @@ void IncludeExpansion::expandFrom(const QByteArray &directory, const QList<QByte
             matches.append(name);
     }
     std::sort(matches.begin(), matches.end());
-    for (const QByteArray &name : matches)
-        expandFrom(directory + '/' + name, components, next + 1, site, paths);
+    // As glob(3) does, only a literal last component is looked up: a name just listed exists.
+    const bool last = next + 1 == components.size();
+    for (const QByteArray &name : matches) {
+        if (last)
+            paths->append(directory + '/' + name);
+        else
+            expandFrom(directory + '/' + name, components, next + 1, site, paths);
+    }
 }
 
 const QList<QByteArray> *IncludeExpansion::listed(const QByteArray &folder, const IncludeSite *site)

@@ -183,8 +183,9 @@ QList<int> merged(const First &a, const Second &b)
 
 } // namespace
 
-SshConfigReader::SshConfigReader(QByteArray homeDirectory, ReadingBudget budget)
+SshConfigReader::SshConfigReader(QByteArray homeDirectory, ReadingBudget budget, int readingThreads)
     : m_ledger(budget)
+    , m_readAhead(readingThreads)
     , m_expansion(std::move(homeDirectory), m_ledger)
 {
 }
@@ -199,6 +200,11 @@ std::optional<QList<QByteArray>> SshConfigReader::folderEntries(const QByteArray
 {
     const QList<QByteArray> *names = m_expansion.listed(folder, nullptr);
     return names ? std::optional<QList<QByteArray>>(*names) : std::nullopt;
+}
+
+void SshConfigReader::readAhead(QList<QByteArray> paths)
+{
+    m_readAhead.start(std::move(paths), m_ledger.left(&ReadingBudget::filesOpened), m_ledger.left(&ReadingBudget::bytesRead));
 }
 
 SshView SshConfigReader::sshView(const QByteArray &configPath, const QByteArray &host, const QByteArray &hostFile)
@@ -293,7 +299,8 @@ const SshConfigReader::ReadFile *SshConfigReader::read(const QByteArray &path, c
         return opened->get();
     if (!m_ledger.spend(&ReadingBudget::filesOpened, 1, path, site))
         return nullptr;
-    const std::optional<base::RegularFile> file = base::RegularFile::open(path);
+    const ReadAhead::Opened opened = m_readAhead.take(path);
+    const std::optional<base::RegularFile> &file = opened.file;
     if (!file) {
         m_openedPaths.insert(path, nullptr);
         return nullptr;
@@ -302,7 +309,7 @@ const SshConfigReader::ReadFile *SshConfigReader::read(const QByteArray &path, c
     if (known == m_files.end()) {
         // A file bigger than what is left of the budget is read as far as the budget goes.
         const qint64 left = m_ledger.left(&ReadingBudget::bytesRead);
-        const base::RegularFile::Contents contents = file->read(left);
+        const base::RegularFile::Contents contents = opened.read(left);
         ++m_filesRead;
         if (contents.overLimit && left < base::maximumFileSize) {
             m_ledger.spend(&ReadingBudget::bytesRead, left + 1, path, site);

@@ -2,6 +2,7 @@
 
 #include "base/regularfile.h"
 #include "catalog/includeexpansion.h"
+#include "catalog/readahead.h"
 #include "catalog/readingbudget.h"
 
 #include <QByteArray>
@@ -51,8 +52,10 @@ struct SshView
 class SshConfigReader
 {
 public:
-    // homeDirectory stands for "~" and anchors relative Include paths under ~/.ssh.
-    explicit SshConfigReader(QByteArray homeDirectory, ReadingBudget budget = ReadingBudget());
+    // homeDirectory stands for "~" and anchors relative Include paths under ~/.ssh; files are
+    // read ahead by readingThreads threads (ReadAhead), with the same results for any number.
+    explicit SshConfigReader(QByteArray homeDirectory, ReadingBudget budget = ReadingBudget(),
+                             int readingThreads = defaultReadingThreads());
 
     // The first concrete host name (no wildcard, not negated) that the file at path declares
     // with Host, as the file spells it; empty when it declares none, is no readable regular
@@ -62,6 +65,10 @@ public:
     // The names in a folder, in the order the folder lists them; nothing when it cannot be
     // listed. Once the budget runs out, the names listed until then.
     std::optional<QList<QByteArray>> folderEntries(const QByteArray &folder);
+
+    // Starts reading the files at paths ahead, in their order, as far as the budget left may
+    // reach: the reader is expected to read them next, in about that order.
+    void readAhead(QList<QByteArray> paths);
 
     // What ssh makes of the configuration at configPath when asked for host, whose file is
     // hostFile: whether it reads that file, and the HostName, User, Port and ProxyJump it takes,
@@ -100,6 +107,7 @@ private:
     bool weigh(const ReadFile &file);
 
     BudgetLedger m_ledger;
+    ReadAhead m_readAhead;
     IncludeExpansion m_expansion; // spends from m_ledger
     int m_filesRead = 0;
     // What is known per start-up: each file read (nothing for one that cannot be read), the

@@ -1,60 +1,29 @@
 #include "catalog/startlists.h"
 
+#include "catalog/sshconfigreader.h"
 #include "catalog/userpaths.h"
 
-#include <QMutex>
-#include <QMutexLocker>
-#include <QWaitCondition>
+#include <QFile>
+#include <QThread>
+
+#include <memory>
 
 namespace catalog {
 
-namespace {
-
-struct ReadingHold
+StartLists readStartLists(const UserPaths &paths, int commandRoom, StartListProgress *progress)
 {
-    QMutex mutex;
-    QWaitCondition released;
-    bool held = false;
-};
-
-ReadingHold &readingHold()
-{
-    static ReadingHold hold;
-    return hold;
-}
-
-void waitWhileHeld()
-{
-    ReadingHold &hold = readingHold();
-    const QMutexLocker locker(&hold.mutex);
-    while (hold.held)
-        hold.released.wait(&hold.mutex);
-}
-
-} // namespace
-
-StartLists readStartLists(const UserPaths &paths, int commandRoom)
-{
-    waitWhileHeld();
     StartLists lists;
-    lists.destinations = destinations(paths, &lists.notes);
-    lists.defaultCommands = readCommandFile(paths.defaultCommandFile(), commandRoom);
+    const std::unique_ptr<QThread> commandReading(
+        QThread::create([&lists, &paths, commandRoom] { lists.defaultCommands = readCommandFile(paths.defaultCommandFile(), commandRoom); }));
+    commandReading->start();
+    const auto reader = std::make_shared<SshConfigReader>(QFile::encodeName(paths.homeDirectory()));
+    lists.destinations = destinations(paths, *reader, &lists.notes, [progress](int entries) {
+        if (progress)
+            progress->hostFilesListed.store(entries);
+    });
+    lists.reader = reader;
+    commandReading->wait();
     return lists;
-}
-
-void holdStartListReading()
-{
-    ReadingHold &hold = readingHold();
-    const QMutexLocker locker(&hold.mutex);
-    hold.held = true;
-}
-
-void releaseStartListReading()
-{
-    ReadingHold &hold = readingHold();
-    const QMutexLocker locker(&hold.mutex);
-    hold.held = false;
-    hold.released.wakeAll();
 }
 
 } // namespace catalog

@@ -27,6 +27,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QScopeGuard>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -41,8 +45,11 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
+#include <QWaitCondition>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -251,6 +258,7 @@ private Q_SLOTS:
     void searchBeforeTheHostsEndsOnThem();
     void searchUnderWayCoversTheArrivedHosts();
     void rebuildBeforeTheListsWaitsForThem();
+    void readingNote_data();
     void readingNote();
 
     void aboutWindowIsReplaced();
@@ -1125,6 +1133,7 @@ void pressRun(const DialogFixture &f)
 } // namespace
 
 Q_DECLARE_METATYPE(SearchEnder)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
@@ -1497,16 +1506,53 @@ void TestTolvane::matchNoteInTheStatus()
 
 namespace {
 
-// Holds the reading of the dialog's lists while it lives, so that a test acts before they are in.
+// Holds the reading of the dialog's lists while it lives, so that a test acts before they are in:
+// the dialog's reader waits for release(), then reads as the program does.
 class HeldReading
 {
 public:
-    HeldReading() { catalog::holdStartListReading(); }
+    HeldReading() = default;
     ~HeldReading() { release(); }
     HeldReading(const HeldReading &) = delete;
     HeldReading &operator=(const HeldReading &) = delete;
 
-    void release() { catalog::releaseStartListReading(); }
+    // The reader for the dialog; with hostFiles given, it says that ~/.ssh/config.d lists so
+    // many entries before it waits.
+    catalog::StartListReader reader(std::optional<int> hostFiles = std::nullopt) const
+    {
+        return [gate = m_gate, hostFiles](const catalog::UserPaths &paths, int commandRoom, catalog::StartListProgress *progress) {
+            if (hostFiles)
+                progress->hostFilesListed.store(*hostFiles);
+            {
+                const QMutexLocker locker(&gate->mutex);
+                while (gate->held)
+                    gate->released.wait(&gate->mutex);
+            }
+            return catalog::readStartLists(paths, commandRoom, progress);
+        };
+    }
+    // Held dialog on the current home.
+    std::unique_ptr<Tolvane> dialog(std::optional<int> hostFiles = std::nullopt) const
+    {
+        return std::make_unique<Tolvane>(catalog::UserPaths::current(), nullptr, reader(hostFiles));
+    }
+
+    void release()
+    {
+        const QMutexLocker locker(&m_gate->mutex);
+        m_gate->held = false;
+        m_gate->released.wakeAll();
+    }
+
+private:
+    // Shared with the reading, which may outlive the test's scope by the time it takes to wake.
+    struct Gate
+    {
+        QMutex mutex;
+        QWaitCondition released;
+        bool held = true;
+    };
+    const std::shared_ptr<Gate> m_gate = std::make_shared<Gate>();
 };
 
 } // namespace
@@ -1516,7 +1562,7 @@ void TestTolvane::runOnTheLocalEntryBeforeTheLists()
 {
     const DialogFixture &f = *fixture;
     HeldReading reading;
-    fixture->dialog = std::make_unique<Tolvane>();
+    fixture->dialog = reading.dialog();
     QSignalSpy read(f.dialog.get(), &Tolvane::listsRead);
     QVERIFY(f.dialog->isVisible());
     QCOMPARE(f.destinations()->count(), 1);
@@ -1557,7 +1603,7 @@ void TestTolvane::searchBeforeTheHostsEndsOnThem()
     const DialogFixture &f = *fixture;
     const auto [typed, ending, destination, status, runs] = searchEnd(f);
     HeldReading reading;
-    fixture->dialog = std::make_unique<Tolvane>();
+    fixture->dialog = reading.dialog();
     QSignalSpy read(f.dialog.get(), &Tolvane::listsRead);
     typeInto(f.destinations(), typed);
     QCOMPARE(f.destinations()->currentText(), typed);
@@ -1584,7 +1630,7 @@ void TestTolvane::searchUnderWayCoversTheArrivedHosts()
 {
     const DialogFixture &f = *fixture;
     HeldReading reading;
-    fixture->dialog = std::make_unique<Tolvane>();
+    fixture->dialog = reading.dialog();
     QSignalSpy read(f.dialog.get(), &Tolvane::listsRead);
     typeInto(f.destinations(), QStringLiteral("git"));
     QCOMPARE(offered(f.destinations()), QStringList());
@@ -1602,7 +1648,7 @@ void TestTolvane::rebuildBeforeTheListsWaitsForThem()
 {
     const DialogFixture &f = *fixture;
     HeldReading reading;
-    fixture->dialog = std::make_unique<Tolvane>();
+    fixture->dialog = reading.dialog();
     QSignalSpy read(f.dialog.get(), &Tolvane::listsRead);
     f.setChecked("checkBox_showCommandsDefault", false);
     QCOMPARE(f.commandItems(), QStringList { QString() });
@@ -1614,20 +1660,47 @@ void TestTolvane::rebuildBeforeTheListsWaitsForThem()
     QCOMPARE(f.commandItems(), defaultCommands + QStringList { "local-only" });
 }
 
-// Reading that takes a while is said in the status area, and the note goes once the lists are in.
+void TestTolvane::readingNote_data()
+{
+    QTest::addColumn<std::optional<int>>("hostFiles");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("note");
+
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QString unknown = QStringLiteral("Reading SSH hosts\u2026");
+    QTest::newRow("before the folder is listed") << std::optional<int>() << english << unknown;
+    QTest::newRow("an empty folder") << std::optional<int>(0) << english << unknown;
+    QTest::newRow("one entry") << std::optional<int>(1) << english << QStringLiteral("Reading 1 SSH host\u2026");
+    QTest::newRow("two entries") << std::optional<int>(2) << english << QStringLiteral("Reading 2 SSH hosts\u2026");
+    QTest::newRow("ten thousand, in English digits")
+        << std::optional<int>(10000) << english << QStringLiteral("Reading 10,000 SSH hosts\u2026");
+    QTest::newRow("ten thousand, in German digits")
+        << std::optional<int>(10000) << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("Reading 10.000 SSH hosts\u2026");
+    QTest::newRow("ten thousand, in Arabic digits") << std::optional<int>(10000) << QLocale(QLocale::Arabic, QLocale::Egypt)
+                                                    << QStringLiteral("Reading \u0661\u0660\u066c\u0660\u0660\u0660 SSH hosts\u2026");
+}
+
+// Reading that takes a while is said in the status area, with the number of host files once
+// they are listed, and the note goes once the lists are in.
 void TestTolvane::readingNote()
 {
+    QFETCH(std::optional<int>, hostFiles);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, note);
+    const QLocale previous;
+    QLocale::setDefault(locale);
+    const auto restore = qScopeGuard([&previous] { QLocale::setDefault(previous); });
     const DialogFixture &f = *fixture;
-    const QString note = QStringLiteral("Reading SSH hosts\u2026");
     HeldReading reading;
-    fixture->dialog = std::make_unique<Tolvane>();
+    fixture->dialog = reading.dialog(hostFiles);
     QSignalSpy read(f.dialog.get(), &Tolvane::listsRead);
     QVERIFY(QTest::qWaitFor([&f, &note] { return statusText(f).contains(note); }, 10000));
     QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), "Opens a shell on " + local);
+    QCOMPARE(statusText(f).section(QLatin1Char('\n'), 1, 1), note);
 
     reading.release();
     QVERIFY(read.wait(30000));
-    QVERIFY2(!statusText(f).contains(note), qPrintable(statusText(f)));
+    QVERIFY2(!statusText(f).contains(QStringLiteral("Reading")), qPrintable(statusText(f)));
     QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), "Opens a shell on " + local);
 }
 

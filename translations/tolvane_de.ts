@@ -307,5 +307,16 @@
         <source>Reading SSH hosts…</source>
         <translation>SSH-Hosts werden gelesen…</translation>
     </message>
+    <message>
+        <source>Reading 1 SSH host…</source>
+        <translation>1 SSH-Host wird gelesen…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading %Ln SSH hosts…</source>
+        <translation>
+            <numerusform>%Ln SSH-Host wird gelesen…</numerusform>
+            <numerusform>%Ln SSH-Hosts werden gelesen…</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -307,5 +307,16 @@
         <source>Reading SSH hosts…</source>
         <translation>Leyendo los hosts SSH…</translation>
     </message>
+    <message>
+        <source>Reading 1 SSH host…</source>
+        <translation>Leyendo 1 host SSH…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading %Ln SSH hosts…</source>
+        <translation>
+            <numerusform>Leyendo %Ln host SSH…</numerusform>
+            <numerusform>Leyendo %Ln hosts SSH…</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

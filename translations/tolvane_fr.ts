@@ -307,5 +307,16 @@
         <source>Reading SSH hosts…</source>
         <translation>Lecture des hôtes SSH…</translation>
     </message>
+    <message>
+        <source>Reading 1 SSH host…</source>
+        <translation>Lecture de 1 hôte SSH…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading %Ln SSH hosts…</source>
+        <translation>
+            <numerusform>Lecture de %Ln hôte SSH…</numerusform>
+            <numerusform>Lecture de %Ln hôtes SSH…</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -307,5 +307,16 @@
         <source>Reading SSH hosts…</source>
         <translation>Lendo os hosts SSH…</translation>
     </message>
+    <message>
+        <source>Reading 1 SSH host…</source>
+        <translation>Lendo 1 host SSH…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading %Ln SSH hosts…</source>
+        <translation>
+            <numerusform>Lendo %Ln host SSH…</numerusform>
+            <numerusform>Lendo %Ln hosts SSH…</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -316,5 +316,17 @@
         <source>Reading SSH hosts…</source>
         <translation>Чтение хостов SSH…</translation>
     </message>
+    <message>
+        <source>Reading 1 SSH host…</source>
+        <translation>Чтение 1 хоста SSH…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading %Ln SSH hosts…</source>
+        <translation>
+            <numerusform>Чтение %Ln хоста SSH…</numerusform>
+            <numerusform>Чтение %Ln хостов SSH…</numerusform>
+            <numerusform>Чтение %Ln хостов SSH…</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -298,5 +298,15 @@
         <source>Reading SSH hosts…</source>
         <translation>正在读取 SSH 主机…</translation>
     </message>
+    <message>
+        <source>Reading 1 SSH host…</source>
+        <translation>正在读取 1 个 SSH 主机…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Reading %Ln SSH hosts…</source>
+        <translation>
+            <numerusform>正在读取 %Ln 个 SSH 主机…</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

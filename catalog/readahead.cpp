@@ -1,0 +1,139 @@
+#include "catalog/readahead.h"
+
+#include <QMutexLocker>
+#include <QThread>
+
+#include <algorithm>
+#include <utility>
+
+namespace catalog {
+
+int defaultReadingThreads()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, 4);
+}
+
+base::RegularFile::Contents ReadAhead::Opened::read(qint64 limit) const
+{
+    // A file read whole within readLimit is settled for every limit: beyond its size it reads
+    // as it did, below its size it holds more than the limit. A file that held more than
+    // readLimit is read with the limit asked for.
+    if (!contents || contents->overLimit)
+        return file->read(limit);
+    if (contents->bytesRead <= std::min(limit, base::maximumFileSize))
+        return *contents;
+    base::RegularFile::Contents over;
+    over.overLimit = true;
+    return over;
+}
+
+ReadAhead::ReadAhead(int threads)
+    : m_threads(threads)
+{
+}
+
+ReadAhead::~ReadAhead()
+{
+    if (!m_pool)
+        return;
+    {
+        const QMutexLocker locker(&m_mutex);
+        m_stopping = true;
+        m_room.wakeAll();
+    }
+    m_pool->waitForDone();
+}
+
+void ReadAhead::start(QList<QByteArray> paths, qint64 files, qint64 bytes)
+{
+    if (m_threads < 2 || m_pool || paths.isEmpty())
+        return;
+    m_paths = std::move(paths);
+    if (m_paths.size() > files)
+        m_paths.erase(m_paths.begin() + std::max<qint64>(files, 0), m_paths.end());
+    m_slots = std::vector<Slot>(static_cast<size_t>(m_paths.size()));
+    for (int i = 0; i < m_paths.size(); ++i)
+        m_positions.insert(m_paths[i], i);
+    m_bytesLeft = bytes;
+    m_pool = std::make_unique<QThreadPool>();
+    m_pool->setMaxThreadCount(m_threads);
+    for (int i = 0; i < m_threads; ++i)
+        m_pool->start([this] { readAhead(); });
+}
+
+ReadAhead::Opened ReadAhead::take(const QByteArray &path)
+{
+    if (m_pool) {
+        QMutexLocker locker(&m_mutex);
+        const auto position = m_positions.constFind(path);
+        if (position != m_positions.constEnd()) {
+            Slot &slot = m_slots[static_cast<size_t>(*position)];
+            while (slot.state == State::Reading) {
+                m_takerWaits = true;
+                m_ready.wait(&m_mutex);
+            }
+            m_takerWaits = false;
+            const State was = std::exchange(slot.state, State::Taken);
+            while (m_frontier < m_paths.size() && m_slots[static_cast<size_t>(m_frontier)].state == State::Taken)
+                ++m_frontier;
+            if (m_threadsWaiting > 0)
+                m_room.wakeAll();
+            if (was == State::Ready) {
+                Opened opened = std::move(slot.opened);
+                if (opened.contents)
+                    m_bytesHeld -= opened.contents->bytesRead;
+                return opened;
+            }
+        }
+    }
+    return { base::RegularFile::open(path), std::nullopt };
+}
+
+bool ReadAhead::mayStart() const
+{
+    return m_next < m_paths.size() && m_next < m_frontier + windowFiles && m_bytesHeld < windowBytes && m_bytesLeft > 0;
+}
+
+void ReadAhead::readAhead()
+{
+    QMutexLocker locker(&m_mutex);
+    for (;;) {
+        while (m_next < m_paths.size() && m_slots[static_cast<size_t>(m_next)].state == State::Taken)
+            ++m_next;
+        if (m_stopping || m_next == m_paths.size() || m_bytesLeft <= 0)
+            return;
+        if (!mayStart()) {
+            ++m_threadsWaiting;
+            m_room.wait(&m_mutex);
+            --m_threadsWaiting;
+            continue;
+        }
+        const int position = m_next++;
+        m_slots[static_cast<size_t>(position)].state = State::Reading;
+        const QByteArray path = m_paths[position];
+        locker.unlock();
+
+        Opened opened { base::RegularFile::open(path), std::nullopt };
+        bool first = false;
+        if (opened.file) {
+            const QMutexLocker claiming(&m_mutex);
+            first = !m_identities.contains(opened.file->identity());
+            m_identities.insert(opened.file->identity());
+        }
+        if (first)
+            opened.contents = opened.file->read(readLimit);
+
+        locker.relock();
+        if (opened.contents) {
+            m_bytesHeld += opened.contents->bytesRead;
+            m_bytesLeft -= opened.contents->bytesRead;
+        }
+        Slot &slot = m_slots[static_cast<size_t>(position)];
+        slot.opened = std::move(opened);
+        slot.state = State::Ready;
+        if (m_takerWaits)
+            m_ready.wakeAll();
+    }
+}
+
+} // namespace catalog

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "base/regularfile.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QList>
+#include <QMutex>
+#include <QThreadPool>
+#include <QWaitCondition>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace catalog {
+
+// How many threads read the SSH configuration's files: one per processor, at most four, since
+// more only contend for the same folder.
+int defaultReadingThreads();
+
+// The files of a folder listing, opened and read by a pool of threads of its own in the order
+// given, a bounded window ahead of the one reader that takes them in about that order: the
+// reader's own work (parsing, spending its budget) overlaps with the opening and reading of the
+// files that come next. What is read ahead is only a head start: each file comes as
+// base::RegularFile opens and reads it, and take() gives exactly what opening the path there and
+// then would, so the reader's results do not depend on the threads' timing. With one thread
+// nothing is read ahead: take() opens the path itself.
+class ReadAhead
+{
+public:
+    // A path as opened for the reader.
+    struct Opened
+    {
+        std::optional<base::RegularFile> file; // nothing when it is no regular file to be read
+        // What reading it with a limit of readLimit gave, when it was read ahead.
+        std::optional<base::RegularFile::Contents> contents;
+
+        // What file->read(limit) gives: what was read ahead where that settles it, else read now.
+        base::RegularFile::Contents read(qint64 limit) const;
+    };
+
+    explicit ReadAhead(int threads);
+    ~ReadAhead();
+    ReadAhead(const ReadAhead &) = delete;
+    ReadAhead &operator=(const ReadAhead &) = delete;
+
+    // Starts reading paths ahead, in their order: at most files of them and, in all, about bytes
+    // (what the reader's budget allows at most), files of at most readLimit bytes each. Once only.
+    void start(QList<QByteArray> paths, qint64 files, qint64 bytes);
+
+    // The file at path, opened: as read ahead when it was, waiting for a read under way, else
+    // opened here. Each path read ahead is given once.
+    Opened take(const QByteArray &path);
+
+    // The window: files and bytes read ahead and not yet taken, at most.
+    static constexpr int windowFiles = 256;
+    static constexpr qint64 windowBytes = qint64(8) << 20;
+    static constexpr qint64 readLimit = qint64(1) << 20;
+
+private:
+    enum class State { Waiting, Reading, Ready, Taken };
+    struct Slot
+    {
+        State state = State::Waiting;
+        Opened opened;
+    };
+
+    void readAhead();
+    bool mayStart() const;
+
+    const int m_threads;
+    QMutex m_mutex;
+    QWaitCondition m_room; // for the threads: the window moved, or reading stops
+    QWaitCondition m_ready; // for the taker: a file is read
+    QList<QByteArray> m_paths;
+    QHash<QByteArray, int> m_positions;
+    std::vector<Slot> m_slots;
+    int m_next = 0; // the first slot no thread has started
+    int m_frontier = 0; // the first slot not yet taken
+    qint64 m_bytesHeld = 0; // read ahead and not yet taken
+    qint64 m_bytesLeft = 0; // what may still be read ahead
+    bool m_stopping = false;
+    // Who waits, so that no one is woken in vain
+    int m_threadsWaiting = 0;
+    bool m_takerWaits = false;
+    // Identities read ahead: a file listed under two names is read ahead once.
+    QSet<base::FileIdentity> m_identities;
+    std::unique_ptr<QThreadPool> m_pool;
+};
+
+} // namespace catalog
