@@ -34,10 +34,6 @@ struct Token
 
     bool isEmpty() const { return head.empty() && quoted.empty(); }
     char first() const { return head.empty() ? quoted.front() : head.front(); }
-    QByteArray bytes() const
-    {
-        return QByteArray(head.data(), static_cast<int>(head.size())) + QByteArray(quoted.data(), static_cast<int>(quoted.size()));
-    }
     // Whether it is keyword, which is in lower case, in any case.
     bool spells(const char *keyword) const
     {
@@ -202,21 +198,6 @@ bool patternsMatch(int count, Patterns patterns, const QByteArray &host)
 
 } // namespace
 
-std::optional<ConfigLine> parseConfigLine(QByteArray line)
-{
-    const std::optional<KeywordLine> split = splitKeyword(line.cbegin(), line.cend());
-    if (!split)
-        return std::nullopt;
-    std::string text;
-    std::vector<ArgumentSlice> slices;
-    if (!splitArguments(split->arguments, split->end, text, slices))
-        return std::nullopt;
-    ConfigLine parsed { split->keyword.bytes().toLower(), {} };
-    for (const ArgumentSlice &slice : slices)
-        parsed.arguments.append(QByteArray(text.data() + slice.start, slice.length));
-    return parsed;
-}
-
 bool isConcreteHost(const QByteArray &pattern)
 {
     return isConcreteHost(std::string_view(pattern.constData(), static_cast<std::size_t>(pattern.size())));
@@ -225,25 +206,6 @@ bool isConcreteHost(const QByteArray &pattern)
 bool isConcreteHost(std::string_view pattern)
 {
     return !pattern.empty() && pattern.front() != '!' && pattern.find_first_of("*?") == std::string_view::npos;
-}
-
-bool matchesHostPattern(const QByteArray &host, const QByteArray &pattern)
-{
-    return matchesWildcards(host.constData(), pattern.constData());
-}
-
-bool hostLineMatches(const QList<QByteArray> &patterns, const QByteArray &host)
-{
-    return patternsMatch(static_cast<int>(patterns.size()), [&patterns](int i) { return patterns[i].constData(); }, host);
-}
-
-int hostDetailOf(const QByteArray &keyword)
-{
-    for (int field = 0; field < hostDetailCount; ++field) {
-        if (keyword == hostDetailKeywords[field])
-            return field;
-    }
-    return -1;
 }
 
 ConfigDirectives::ConfigDirectives(const QByteArray &contents)
@@ -310,23 +272,6 @@ std::string_view ConfigDirectives::argument(int directive, int i) const
 bool ConfigDirectives::hostLineMatches(int directive, const QByteArray &host) const
 {
     return patternsMatch(argumentCount(directive), [this, directive](int i) { return argument(directive, i).data(); }, host);
-}
-
-QList<SshDirective> directivesIn(const QByteArray &contents)
-{
-    const ConfigDirectives found(contents);
-    QList<SshDirective> directives;
-    for (int d = 0; d < found.size(); ++d) {
-        SshDirective directive { found.kind(d), {} };
-        if (directive.kind == SshDirective::Kind::Setting)
-            directive.arguments.append(hostDetailKeywords[found.detail(d)]);
-        for (int i = 0; i < found.argumentCount(d); ++i) {
-            const std::string_view argument = found.argument(d, i);
-            directive.arguments.append(QByteArray(argument.data(), static_cast<int>(argument.size())));
-        }
-        directives.append(directive);
-    }
-    return directives;
 }
 
 QByteArray withHostExpanded(const QByteArray &hostName, const QByteArray &host)

@@ -10,37 +10,9 @@
 
 namespace catalog {
 
-// One line of an OpenSSH client configuration: its keyword, in lower case, and its arguments.
-struct ConfigLine
-{
-    QByteArray keyword;
-    QList<QByteArray> arguments;
-
-    bool operator==(const ConfigLine &other) const { return keyword == other.keyword && arguments == other.arguments; }
-};
-
-// A line as ssh reads it: the keyword split from its arguments at white space, at one '=' or
-// around a double-quoted part (strdelim()), the arguments split at spaces and tabs with '...' or
-// "..." quoting and backslash escapes (argv_split()), a NUL ending the line. Nothing for blank
-// lines, comments and lines that ssh would reject (no argument, an open quote): they declare
-// nothing.
-std::optional<ConfigLine> parseConfigLine(QByteArray line);
-
 // The keywords that set a field of HostDetails (sshconfigreader.h), in lower case.
 inline constexpr const char *hostDetailKeywords[] = { "hostname", "user", "port", "proxyjump" };
 inline constexpr int hostDetailCount = 4;
-
-// The position of keyword (lower case) in hostDetailKeywords, -1 for any other.
-int hostDetailOf(const QByteArray &keyword);
-
-// The lines of a file that the reader uses, in file order. Host lists its patterns, Include its
-// paths, Setting its keyword (one of hostDetailKeywords) and value; Match holds nothing.
-struct SshDirective
-{
-    enum class Kind { Host, Match, Include, Setting };
-    Kind kind = Kind::Host;
-    QList<QByteArray> arguments;
-};
 
 // Where an argument lies in a buffer of arguments.
 struct ArgumentSlice
@@ -49,13 +21,19 @@ struct ArgumentSlice
     int length = 0;
 };
 
-// The directives of a file as directivesIn() finds them, kept compact: the lines are scanned in
-// place, and the arguments, unquoted, are kept one after another in one buffer, each ended by a
-// NUL, so that neither the file's bytes nor a byte array per argument stays alive.
+// The lines of a file that the reader uses, in file order: Host with its patterns, Include with
+// its paths, Match with nothing, and a Setting of one of hostDetailKeywords with its first value.
+// Each line is read as ssh reads it: the keyword, in any case, split from its arguments at white
+// space, at one '=' or around a double-quoted part (strdelim()), the arguments split at spaces
+// and tabs with '...' or "..." quoting and backslash escapes (argv_split()), a NUL ending the
+// line. Blank lines, comments and lines that ssh would reject (no argument, an open quote)
+// declare nothing. The lines are scanned in place, and the arguments, unquoted, are kept one
+// after another in one buffer, each ended by a NUL, so that neither the file's bytes nor a byte
+// array per argument stays alive.
 class ConfigDirectives
 {
 public:
-    using Kind = SshDirective::Kind;
+    enum class Kind { Host, Match, Include, Setting };
 
     explicit ConfigDirectives(const QByteArray &contents);
 
@@ -66,7 +44,9 @@ public:
     int argumentCount(int directive) const { return m_lines[directive].argumentCount; }
     // Followed by a NUL in memory: no argument holds one.
     std::string_view argument(int directive, int i) const;
-    // hostLineMatches() for the patterns of a Host line.
+    // Whether a Host line's patterns take in host: one of them matches and no negated ('!') one
+    // does. Patterns of '*' and '?' wildcards match byte for byte, as ssh matches host patterns:
+    // "Host WEB1" is not taken for "ssh web1".
     bool hostLineMatches(int directive, const QByteArray &host) const;
 
 private:
@@ -82,18 +62,9 @@ private:
     std::string m_text;
 };
 
-QList<SshDirective> directivesIn(const QByteArray &contents);
-
 // Whether a Host pattern names one host: not empty, no wildcard, not negated.
 bool isConcreteHost(const QByteArray &pattern);
 bool isConcreteHost(std::string_view pattern);
-
-// Whether host matches one pattern of '*' and '?' wildcards, byte for byte, as ssh matches host
-// patterns: "Host WEB1" is not taken for "ssh web1".
-bool matchesHostPattern(const QByteArray &host, const QByteArray &pattern);
-
-// Whether a Host line's patterns take in host: one of them matches and no negated ('!') one does.
-bool hostLineMatches(const QList<QByteArray> &patterns, const QByteArray &host);
 
 // A HostName as ssh expands it: %h is the name asked for, %% a percent sign.
 QByteArray withHostExpanded(const QByteArray &hostName, const QByteArray &host);

@@ -2,15 +2,36 @@
 
 #include <QTest>
 
-using catalog::SshDirective;
+using catalog::ConfigDirectives;
 
 namespace {
 
-// A directive as a table spells it: its kind, then its arguments.
-QList<QByteArray> spelt(const SshDirective &directive)
+// The directives of a file as a table spells them, each its kind, then for a setting its
+// keyword, then its arguments.
+QList<QList<QByteArray>> spelt(const ConfigDirectives &directives)
 {
     static const QByteArray kinds[] = { "host", "match", "include", "setting" };
-    return QList<QByteArray> { kinds[static_cast<int>(directive.kind)] } + directive.arguments;
+    QList<QList<QByteArray>> spelt;
+    for (int d = 0; d < directives.size(); ++d) {
+        QList<QByteArray> directive { kinds[static_cast<int>(directives.kind(d))] };
+        if (directives.kind(d) == ConfigDirectives::Kind::Setting)
+            directive.append(catalog::hostDetailKeywords[directives.detail(d)]);
+        for (int i = 0; i < directives.argumentCount(d); ++i) {
+            const std::string_view argument = directives.argument(d, i);
+            directive.append(QByteArray(argument.data(), static_cast<int>(argument.size())));
+        }
+        spelt.append(directive);
+    }
+    return spelt;
+}
+
+// A Host line of patterns, each quoted so that an empty one stays one.
+ConfigDirectives hostLine(const QList<QByteArray> &patterns)
+{
+    QByteArray line("Host");
+    for (const QByteArray &pattern : patterns)
+        line += " \"" + pattern + '"';
+    return ConfigDirectives(line);
 }
 
 } // namespace
@@ -20,23 +41,23 @@ class TestSshConfigSyntax : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void parseConfigLine_data();
-    void parseConfigLine();
-    void directivesIn_data();
-    void directivesIn();
+    void lineIsSplitAsSshSplitsIt_data();
+    void lineIsSplitAsSshSplitsIt();
+    void fileKeepsTheDirectivesTheReaderUses_data();
+    void fileKeepsTheDirectivesTheReaderUses();
     void isConcreteHost_data();
     void isConcreteHost();
-    void matchesHostPattern_data();
-    void matchesHostPattern();
+    void onePatternMatches_data();
+    void onePatternMatches();
     void hostLineMatches_data();
     void hostLineMatches();
-    void hostDetailOf_data();
-    void hostDetailOf();
+    void settingKeywords_data();
+    void settingKeywords();
     void withHostExpanded_data();
     void withHostExpanded();
 };
 
-void TestSshConfigSyntax::parseConfigLine_data()
+void TestSshConfigSyntax::lineIsSplitAsSshSplitsIt_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<bool>("declares");
@@ -78,22 +99,21 @@ void TestSshConfigSyntax::parseConfigLine_data()
     QTest::newRow("open quote in the keyword") << QByteArray("\"Host web1") << false << QByteArray() << none;
 }
 
-void TestSshConfigSyntax::parseConfigLine()
+// Every keyword of the table is one that the reader keeps: a Host line, or a setting of one value.
+void TestSshConfigSyntax::lineIsSplitAsSshSplitsIt()
 {
     QFETCH(QByteArray, line);
     QFETCH(bool, declares);
     QFETCH(QByteArray, keyword);
     QFETCH(QList<QByteArray>, arguments);
 
-    const std::optional<catalog::ConfigLine> parsed = catalog::parseConfigLine(line);
-    QCOMPARE(parsed.has_value(), declares);
-    if (declares) {
-        QCOMPARE(parsed->keyword, keyword);
-        QCOMPARE(parsed->arguments, arguments);
-    }
+    QList<QList<QByteArray>> expected;
+    if (declares)
+        expected.append(keyword == "host" ? QList<QByteArray> { keyword } + arguments : QList<QByteArray> { "setting", keyword } + arguments);
+    QCOMPARE(spelt(ConfigDirectives(line)), expected);
 }
 
-void TestSshConfigSyntax::directivesIn_data()
+void TestSshConfigSyntax::fileKeepsTheDirectivesTheReaderUses_data()
 {
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QList<QList<QByteArray>>>("directives");
@@ -144,15 +164,12 @@ void TestSshConfigSyntax::directivesIn_data()
                                       << QList<QList<QByteArray>> { { "host", longName, longName }, { "setting", "port", "22" } };
 }
 
-void TestSshConfigSyntax::directivesIn()
+void TestSshConfigSyntax::fileKeepsTheDirectivesTheReaderUses()
 {
     QFETCH(QByteArray, contents);
     QFETCH(QList<QList<QByteArray>>, directives);
 
-    QList<QList<QByteArray>> found;
-    for (const SshDirective &directive : catalog::directivesIn(contents))
-        found.append(spelt(directive));
-    QCOMPARE(found, directives);
+    QCOMPARE(spelt(ConfigDirectives(contents)), directives);
 }
 
 void TestSshConfigSyntax::isConcreteHost_data()
@@ -176,7 +193,7 @@ void TestSshConfigSyntax::isConcreteHost()
     QCOMPARE(catalog::isConcreteHost(pattern), concrete);
 }
 
-void TestSshConfigSyntax::matchesHostPattern_data()
+void TestSshConfigSyntax::onePatternMatches_data()
 {
     QTest::addColumn<QByteArray>("pattern");
     QTest::addColumn<QByteArray>("host");
@@ -201,13 +218,14 @@ void TestSshConfigSyntax::matchesHostPattern_data()
     QTest::newRow("empty pattern") << QByteArray() << QByteArray("web1") << false;
 }
 
-void TestSshConfigSyntax::matchesHostPattern()
+void TestSshConfigSyntax::onePatternMatches()
 {
     QFETCH(QByteArray, pattern);
     QFETCH(QByteArray, host);
     QFETCH(bool, matches);
 
-    QCOMPARE(catalog::matchesHostPattern(host, pattern), matches);
+    const ConfigDirectives line = hostLine({ pattern });
+    QCOMPARE(line.hostLineMatches(0, host), matches);
 }
 
 void TestSshConfigSyntax::hostLineMatches_data()
@@ -234,10 +252,12 @@ void TestSshConfigSyntax::hostLineMatches()
     QFETCH(QByteArray, host);
     QFETCH(bool, matches);
 
-    QCOMPARE(catalog::hostLineMatches(patterns, host), matches);
+    // A Host line without a pattern declares nothing, so no block is taken for any host.
+    const ConfigDirectives line = hostLine(patterns);
+    QCOMPARE(line.size() == 1 && line.hostLineMatches(0, host), matches);
 }
 
-void TestSshConfigSyntax::hostDetailOf_data()
+void TestSshConfigSyntax::settingKeywords_data()
 {
     QTest::addColumn<QByteArray>("keyword");
     QTest::addColumn<int>("field");
@@ -246,17 +266,26 @@ void TestSshConfigSyntax::hostDetailOf_data()
     QTest::newRow("user") << QByteArray("user") << 1;
     QTest::newRow("port") << QByteArray("port") << 2;
     QTest::newRow("proxyjump") << QByteArray("proxyjump") << 3;
-    QTest::newRow("not lower case") << QByteArray("HostName") << -1;
+    QTest::newRow("in any case") << QByteArray("ProxyJUMP") << 3;
     QTest::newRow("another keyword") << QByteArray("identityfile") << -1;
-    QTest::newRow("a prefix") << QByteArray("host") << -1;
+    QTest::newRow("a prefix") << QByteArray("hostnam") << -1;
+    QTest::newRow("longer") << QByteArray("users") << -1;
 }
 
-void TestSshConfigSyntax::hostDetailOf()
+// A setting is known by its keyword, which then names its field; any other keyword is left out.
+void TestSshConfigSyntax::settingKeywords()
 {
     QFETCH(QByteArray, keyword);
     QFETCH(int, field);
 
-    QCOMPARE(catalog::hostDetailOf(keyword), field);
+    const ConfigDirectives line(keyword + " value");
+    if (field < 0) {
+        QCOMPARE(line.size(), 0);
+        return;
+    }
+    QCOMPARE(line.size(), 1);
+    QCOMPARE(line.kind(0), ConfigDirectives::Kind::Setting);
+    QCOMPARE(line.detail(0), field);
 }
 
 void TestSshConfigSyntax::withHostExpanded_data()
