@@ -35,7 +35,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -146,6 +145,21 @@ bool showsContent(Display *display, Watched &watched, Window window)
     return content;
 }
 
+// The peak resident memory of a running program, from /proc: its rusage would not do, since
+// the kernel counts there the memory of this process, which the child shared until it ran the
+// program.
+std::optional<double> peakMiB(pid_t program)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(program));
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return std::nullopt;
+}
+
 std::optional<Run> measure(Display *display, int damageEventBase, const Program &program, const BenchHome &home)
 {
     XSync(display, True);
@@ -227,12 +241,12 @@ std::optional<Run> measure(Display *display, int damageEventBase, const Program 
     if (listsRead[0] >= 0)
         ::close(listsRead[0]);
 
-    rusage usage {};
+    const std::optional<double> peak = ended ? std::nullopt : peakMiB(child);
     if (!ended) {
         ::kill(-child, SIGTERM);
         QElapsedTimer ending;
         ending.start();
-        while (::wait4(child, &status, WNOHANG, &usage) != child) {
+        while (::waitpid(child, &status, WNOHANG) != child) {
             if (ending.elapsed() > 3000)
                 ::kill(-child, SIGKILL);
             ::usleep(1000);
@@ -243,9 +257,9 @@ std::optional<Run> measure(Display *display, int damageEventBase, const Program 
         XFixesDestroyRegion(display, watched.painted);
     }
     XSync(display, True);
-    if (!done)
+    if (!done || !peak)
         return std::nullopt;
-    return Run { *done, double(usage.ru_maxrss) / 1024 };
+    return Run { *done, *peak };
 }
 
 QString sizeName(const Home &home)
