@@ -1,10 +1,9 @@
 #include "base/entrysearch.h"
 
 #include <QRegularExpression>
-
-#include <algorithm>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <numeric>
 #include <utility>
