@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QStringListModel>
 #include <QTest>
@@ -253,7 +254,8 @@ void TestFilterPopup::typedCharacterIsPaintedFirst_data()
 }
 
 // Each typed character is painted before the box says that its text changed, so that what its
-// users do then (the dialog's preview of what runs) does not hold the character back.
+// users do then (the dialog's preview of what runs) does not hold the character back; the search
+// comes after the paint, and its matches leave the typed text alone.
 void TestFilterPopup::typedCharacterIsPaintedFirst()
 {
     QFETCH(QStringList, entries);
@@ -268,7 +270,10 @@ void TestFilterPopup::typedCharacterIsPaintedFirst()
     });
     typeInto(f.box, typed);
     QCOMPARE(lastPainted, paintedWhenChanged);
+    // The matches follow, and leave the typed text as it was painted.
+    QVERIFY(QTest::qWaitFor([&f] { return f.popup->matches()->isVisible(); }, 30000));
     QCOMPARE(f.box->currentText(), typed);
+    QCOMPARE(lastPainted, paintedWhenChanged);
 }
 
 QTEST_MAIN(TestFilterPopup)
