@@ -8,11 +8,14 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace catalog {
 
@@ -98,11 +101,12 @@ private:
     struct Summary;
 
     QByteArray hostInFile(const ReadFile &file, int depth);
-    QByteArray hostInInclude(const ReadFile &file, const QByteArray &argument, int depth);
+    QByteArray hostInInclude(const ReadFile &file, std::string_view argument, int depth);
     const ReadFile *read(const QByteArray &path, const IncludeSite *site);
-    const IncludedFiles &included(const ReadFile &file, const QByteArray &argument);
+    const IncludedFiles &included(const ReadFile &file, std::string_view argument);
+    std::shared_ptr<const IncludedFiles> expanded(const ReadFile &file, const QByteArray &argument, const QByteArray &pattern);
     const Summary *fileSummary(const ReadFile &file, const QByteArray &host, int depth);
-    const Summary *includeSummary(const ReadFile &file, const QByteArray &argument, const QByteArray &host, int depth);
+    const Summary *includeSummary(const ReadFile &file, std::string_view argument, const QByteArray &host, int depth);
     bool reaches(const Summary *summary, const base::FileIdentity &file);
     bool weigh(const ReadFile &file);
 
@@ -117,10 +121,15 @@ private:
     QHash<base::FileIdentity, std::shared_ptr<const ReadFile>> m_files;
     QHash<QByteArray, std::shared_ptr<const ReadFile>> m_openedPaths;
     QHash<QByteArray, std::shared_ptr<const IncludedFiles>> m_included;
+    QHash<QByteArray, std::shared_ptr<const IncludedFiles>> m_spelledIncludes; // by Include argument
     QHash<std::pair<base::FileIdentity, int>, QByteArray> m_fileHosts;
     QHash<std::pair<QByteArray, int>, QByteArray> m_includeHosts;
     QHash<std::pair<base::FileIdentity, QByteArray>, std::shared_ptr<Summary>> m_fileSummaries;
     QHash<std::pair<QByteArray, QByteArray>, std::shared_ptr<Summary>> m_includeSummaries;
+    QSet<QByteArray> m_values; // the details' values, each held once
+    // For reaches(): the number of its last search, and what is left to visit.
+    unsigned m_searches = 0;
+    std::vector<const Summary *> m_pending;
 };
 
 } // namespace catalog

@@ -263,6 +263,44 @@ ConfigDirectives::ConfigDirectives(const QByteArray &contents)
     m_text.assign(text.cbegin(), text.cend());
 }
 
+ConfigFile::ConfigFile(const QByteArray &contents)
+    : directives(contents)
+    , blocks { Block() }
+{
+    using Kind = ConfigDirectives::Kind;
+    for (int i = 0; i < directives.size(); ++i) {
+        const Kind kind = directives.kind(i);
+        plain = plain && kind != Kind::Include
+            && (kind != Kind::Host || (directives.argumentCount(i) == 1 && directives.argument(i, 0) == "*"));
+        if (kind == Kind::Host || kind == Kind::Match)
+            blocks.push_back({ i, i });
+        blocks.back().end = i + 1;
+    }
+    for (int b = 0; b < static_cast<int>(blocks.size()); ++b) {
+        if (blocks[b].first == blocks[b].end)
+            continue;
+        const int head = blocks[b].first;
+        bool concrete = b > 0 && directives.kind(head) == Kind::Host;
+        for (int i = 0; concrete && i < directives.argumentCount(head); ++i)
+            concrete = isConcreteHost(directives.argument(head, i));
+        if (!concrete) {
+            openBlocks.push_back(b);
+            continue;
+        }
+        for (int i = 0; i < directives.argumentCount(head); ++i)
+            namedBlocks.push_back({ head, i, b });
+    }
+    const auto before = [this](const NamedBlock &a, const NamedBlock &b) {
+        return std::make_pair(name(a), a.block) < std::make_pair(name(b), b.block);
+    };
+    const auto same = [this](const NamedBlock &a, const NamedBlock &b) { return name(a) == name(b) && a.block == b.block; };
+    std::sort(namedBlocks.begin(), namedBlocks.end(), before);
+    namedBlocks.erase(std::unique(namedBlocks.begin(), namedBlocks.end(), same), namedBlocks.end());
+    namedBlocks.shrink_to_fit();
+    openBlocks.shrink_to_fit();
+    blocks.shrink_to_fit();
+}
+
 std::string_view ConfigDirectives::argument(int directive, int i) const
 {
     const ArgumentSlice &slice = m_arguments[static_cast<std::size_t>(m_lines[directive].firstArgument + i)];
@@ -276,6 +314,9 @@ bool ConfigDirectives::hostLineMatches(int directive, const QByteArray &host) co
 
 QByteArray withHostExpanded(const QByteArray &hostName, const QByteArray &host)
 {
+    // Most names hold no token: they stay shared.
+    if (!hostName.contains('%'))
+        return hostName;
     QByteArray expanded;
     for (Index i = 0; i < hostName.size(); ++i) {
         const char next = i + 1 < hostName.size() ? hostName[i + 1] : '\0';
