@@ -180,6 +180,12 @@ std::optional<QList<QByteArray>> SshConfigReader::folderEntries(const QByteArray
 
 void SshConfigReader::readAhead(QList<QByteArray> paths)
 {
+    // Each of them is opened, read and asked about, by path and by identity: the tables grow
+    // once, not step by step.
+    const auto files = static_cast<int>(std::min<qint64>(paths.size(), m_ledger.left(&ReadingBudget::filesOpened)));
+    m_openedPaths.reserve(static_cast<int>(m_openedPaths.size()) + files);
+    m_files.reserve(static_cast<int>(m_files.size()) + files);
+    m_fileHosts.reserve(static_cast<int>(m_fileHosts.size()) + files);
     m_readAhead.start(std::move(paths), m_ledger.left(&ReadingBudget::filesOpened), m_ledger.left(&ReadingBudget::bytesRead));
 }
 
