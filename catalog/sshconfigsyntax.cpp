@@ -11,16 +11,16 @@ namespace {
 // A position in a QByteArray: int in Qt 5, qsizetype in Qt 6.
 using Index = decltype(std::declval<QByteArray>().size());
 
-constexpr char lineWhiteSpace[] = " \t\r\n";
-
-bool isOneOf(char c, const char *set)
+// White space as ssh's strdelim() knows it, tested without a call: this runs for every byte of
+// every file.
+bool isLineWhiteSpace(char c)
 {
-    return c != '\0' && std::strchr(set, c) != nullptr;
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 const char *skipWhiteSpace(const char *pos, const char *end)
 {
-    while (pos < end && isOneOf(*pos, lineWhiteSpace))
+    while (pos < end && isLineWhiteSpace(*pos))
         ++pos;
     return pos;
 }
@@ -58,7 +58,7 @@ std::optional<Token> nextDelimitedToken(const char *&pos, const char *end)
         return std::nullopt;
     const char *start = pos;
     const char *stop = start;
-    while (stop < end && !isOneOf(*stop, " \t\r\n\"="))
+    while (stop < end && !isLineWhiteSpace(*stop) && *stop != '"' && *stop != '=')
         ++stop;
     const std::string_view head(start, static_cast<std::size_t>(stop - start));
     if (stop == end) {
@@ -92,7 +92,7 @@ struct KeywordLine
 std::optional<KeywordLine> splitKeyword(const char *begin, const char *end)
 {
     end = std::find(begin, end, '\0');
-    while (end - begin > 1 && isOneOf(end[-1], " \t\r\n\f"))
+    while (end - begin > 1 && (isLineWhiteSpace(end[-1]) || end[-1] == '\f'))
         --end;
     const char *pos = begin;
     std::optional<Token> keyword = nextDelimitedToken(pos, end);
@@ -210,10 +210,15 @@ bool isConcreteHost(std::string_view pattern)
 
 ConfigDirectives::ConfigDirectives(const QByteArray &contents)
 {
-    std::string text;
+    // Scanned into buffers that each thread keeps from file to file, as most files are small
+    // and many, then copied at their size.
+    static thread_local std::string text;
+    static thread_local std::vector<Line> lines;
+    static thread_local std::vector<ArgumentSlice> arguments;
+    text.clear();
+    lines.clear();
+    arguments.clear();
     text.reserve(static_cast<std::size_t>(contents.size()));
-    std::vector<Line> lines;
-    std::vector<ArgumentSlice> arguments;
     const auto take = [&](const char *begin, const char *end) {
         const std::optional<KeywordLine> split = splitKeyword(begin, end);
         if (!split)
@@ -261,6 +266,13 @@ ConfigDirectives::ConfigDirectives(const QByteArray &contents)
     m_lines.assign(lines.cbegin(), lines.cend());
     m_arguments.assign(arguments.cbegin(), arguments.cend());
     m_text.assign(text.cbegin(), text.cend());
+    // A large file's buffers are not kept for the thread's life.
+    constexpr std::size_t keptBytes = 64 * 1024;
+    if (text.capacity() > keptBytes) {
+        std::string().swap(text);
+        std::vector<Line>().swap(lines);
+        std::vector<ArgumentSlice>().swap(arguments);
+    }
 }
 
 ConfigFile::ConfigFile(const QByteArray &contents)
