@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -117,7 +118,7 @@ struct SshConfigReader::IncludedFiles
     // Positions of the files that any host may take something from, in order; a run of plain
     // files counts as one, at its first position, with what it gives in runs.
     QList<int> open;
-    QHash<int, std::shared_ptr<const Summary>> runs;
+    QHash<int, const Summary *> runs;
     // Positions of keyed files, by the names they declare, in order.
     QHash<QByteArray, QList<int>> named;
 };
@@ -159,11 +160,26 @@ struct SshConfigReader::Summary
     }
 };
 
+// Every summary, each kept where it was made for the reader's life: two or three are made for
+// each host, too many to allocate one by one.
+struct SshConfigReader::Summaries
+{
+    std::deque<Summary> all;
+};
+
 SshConfigReader::SshConfigReader(QByteArray homeDirectory, ReadingBudget budget, int readingThreads)
     : m_ledger(budget)
     , m_readAhead(readingThreads)
     , m_expansion(std::move(homeDirectory), m_ledger)
+    , m_summaries(std::make_unique<Summaries>())
 {
+}
+
+SshConfigReader::~SshConfigReader() = default;
+
+SshConfigReader::Summary *SshConfigReader::newSummary()
+{
+    return &m_summaries->all.emplace_back();
 }
 
 QByteArray SshConfigReader::firstHost(const QByteArray &path)
@@ -186,6 +202,10 @@ void SshConfigReader::readAhead(QList<QByteArray> paths)
     m_openedPaths.reserve(static_cast<int>(m_openedPaths.size()) + files);
     m_files.reserve(static_cast<int>(m_files.size()) + files);
     m_fileHosts.reserve(static_cast<int>(m_fileHosts.size()) + files);
+    // What ssh makes of each host: from its own file, and from the config file and the pattern
+    // that include it.
+    m_fileSummaries.reserve(static_cast<int>(m_fileSummaries.size()) + 2 * files);
+    m_includeSummaries.reserve(static_cast<int>(m_includeSummaries.size()) + files);
     m_readAhead.start(std::move(paths), m_ledger.left(&ReadingBudget::filesOpened), m_ledger.left(&ReadingBudget::bytesRead));
 }
 
@@ -384,7 +404,7 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
     const IncludeSite site { file.path, argument };
     auto files = std::make_shared<IncludedFiles>();
     files->pattern = pattern;
-    std::shared_ptr<Summary> run;
+    Summary *run = nullptr;
     for (const QByteArray &path : m_expansion.paths(pattern, site)) {
         const ReadFile *includedFile = read(path, &site);
         if (!includedFile)
@@ -394,10 +414,10 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
         files->files.append(includedFile);
         files->identities.insert(includedFile->identity);
         if (!includedFile->plain)
-            run.reset();
+            run = nullptr;
         if (includedFile->plain) {
             if (!run) {
-                run = std::make_shared<Summary>();
+                run = newSummary();
                 run->done = true;
                 files->open.append(position);
                 files->runs.insert(position, run);
@@ -424,8 +444,8 @@ const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &fil
 {
     const auto key = std::make_pair(file.identity, file.plain ? QByteArray() : host);
     if (const auto known = m_fileSummaries.constFind(key); known != m_fileSummaries.constEnd())
-        return (*known)->done ? known->get() : nullptr;
-    const auto summary = std::make_shared<Summary>();
+        return (*known)->done ? *known : nullptr;
+    Summary *const summary = newSummary();
     m_fileSummaries.insert(key, summary);
 
     // A block that names other hosts only is passed over unread.
@@ -457,7 +477,7 @@ const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &fil
         return !m_ledger.cutShort();
     });
     summary->done = true;
-    return summary.get();
+    return summary;
 }
 
 // What the files of an Include pattern give a host: those that it may take anything from, in
@@ -470,8 +490,8 @@ const SshConfigReader::Summary *SshConfigReader::includeSummary(const ReadFile &
     const IncludedFiles &files = included(file, argument);
     const auto key = std::make_pair(files.pattern, host);
     if (const auto known = m_includeSummaries.constFind(key); known != m_includeSummaries.constEnd())
-        return (*known)->done ? known->get() : nullptr;
-    const auto summary = std::make_shared<Summary>();
+        return (*known)->done ? *known : nullptr;
+    Summary *const summary = newSummary();
     summary->reached = &files.identities;
     m_includeSummaries.insert(key, summary);
 
@@ -488,7 +508,7 @@ const SshConfigReader::Summary *SshConfigReader::includeSummary(const ReadFile &
         return true;
     });
     summary->done = true;
-    return summary.get();
+    return summary;
 }
 
 bool SshConfigReader::reaches(const Summary *summary, const base::FileIdentity &file)
