@@ -30,7 +30,8 @@ QByteArray bytesOf(std::string_view text)
     return QByteArray(text.data(), static_cast<int>(text.size()));
 }
 
-// text as held in values: a value that many hosts share, as "User deploy" may be, is held once.
+// text as held in values: bytes that many hosts or tables share, as "User deploy" or a host's
+// name may be, are held once.
 QByteArray interned(std::string_view text, QSet<QByteArray> &values)
 {
     auto known = values.constFind(QByteArray::fromRawData(text.data(), static_cast<int>(text.size())));
@@ -342,7 +343,7 @@ QByteArray SshConfigReader::hostInFile(const ReadFile &file, int depth)
                 ++concrete;
             if (concrete == directives.argumentCount(d))
                 continue;
-            host = bytesOf(directives.argument(d, concrete));
+            host = interned(directives.argument(d, concrete), m_bytes);
             break;
         }
         if (directives.kind(d) != Kind::Include || depth >= maximumIncludeDepth)
@@ -405,7 +406,9 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
     auto files = std::make_shared<IncludedFiles>();
     files->pattern = pattern;
     Summary *run = nullptr;
-    for (const QByteArray &path : m_expansion.paths(pattern, site)) {
+    const QList<QByteArray> paths = m_expansion.paths(pattern, site);
+    files->named.reserve(static_cast<int>(paths.size()));
+    for (const QByteArray &path : paths) {
         const ReadFile *includedFile = read(path, &site);
         if (!includedFile)
             continue;
@@ -429,7 +432,7 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
             for (std::size_t i = 0; i < namedBlocks.size(); ++i) {
                 const std::string_view name = includedFile->name(namedBlocks[i]);
                 if (i == 0 || includedFile->name(namedBlocks[i - 1]) != name)
-                    files->named[bytesOf(name)].append(position);
+                    files->named[interned(name, m_bytes)].append(position);
             }
         } else {
             files->open.append(position);
@@ -443,10 +446,11 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
 const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &file, const QByteArray &host, int depth)
 {
     const auto key = std::make_pair(file.identity, file.plain ? QByteArray() : host);
-    if (const auto known = m_fileSummaries.constFind(key); known != m_fileSummaries.constEnd())
-        return (*known)->done ? *known : nullptr;
-    Summary *const summary = newSummary();
-    m_fileSummaries.insert(key, summary);
+    // Looked up and claimed in one step, before anything below can grow the table.
+    Summary *&known = m_fileSummaries[key];
+    if (known)
+        return known->done ? known : nullptr;
+    Summary *const summary = known = newSummary();
 
     // A block that names other hosts only is passed over unread.
     forEachMerged(file.openBlocks, file.blocksNaming(host), [&](int b) {
@@ -464,7 +468,7 @@ const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &fil
         }
         for (; applies && line < block.end && weigh(file); ++line) {
             if (directives.kind(line) == Kind::Setting) {
-                summary->offer(directives.detail(line), directives.argument(line, 0), inMatch, m_values);
+                summary->offer(directives.detail(line), directives.argument(line, 0), inMatch, m_bytes);
             } else if (directives.kind(line) == Kind::Include && depth < maximumIncludeDepth) {
                 for (int i = 0; i < directives.argumentCount(line); ++i) {
                     if (const Summary *part = includeSummary(file, directives.argument(line, i), host, depth + 1)) {
@@ -489,11 +493,11 @@ const SshConfigReader::Summary *SshConfigReader::includeSummary(const ReadFile &
         return nullptr;
     const IncludedFiles &files = included(file, argument);
     const auto key = std::make_pair(files.pattern, host);
-    if (const auto known = m_includeSummaries.constFind(key); known != m_includeSummaries.constEnd())
-        return (*known)->done ? *known : nullptr;
-    Summary *const summary = newSummary();
+    Summary *&known = m_includeSummaries[key];
+    if (known)
+        return known->done ? known : nullptr;
+    Summary *const summary = known = newSummary();
     summary->reached = &files.identities;
-    m_includeSummaries.insert(key, summary);
 
     const auto named = files.named.constFind(host);
     forEachMerged(files.open, named == files.named.constEnd() ? QList<int>() : *named, [&](int position) {

@@ -132,7 +132,7 @@ private:
     QHash<std::pair<QByteArray, int>, QByteArray> m_includeHosts;
     QHash<std::pair<base::FileIdentity, QByteArray>, Summary *> m_fileSummaries;
     QHash<std::pair<QByteArray, QByteArray>, Summary *> m_includeSummaries;
-    QSet<QByteArray> m_values; // the details' values, each held once
+    QSet<QByteArray> m_bytes; // host names and the details' values, each held once
     // For reaches(): the number of its last search, and what is left to visit.
     unsigned m_searches = 0;
     std::vector<const Summary *> m_pending;

@@ -313,12 +313,6 @@ ConfigFile::ConfigFile(const QByteArray &contents)
     blocks.shrink_to_fit();
 }
 
-std::string_view ConfigDirectives::argument(int directive, int i) const
-{
-    const ArgumentSlice &slice = m_arguments[static_cast<std::size_t>(m_lines[directive].firstArgument + i)];
-    return std::string_view(m_text.data() + slice.start, static_cast<std::size_t>(slice.length));
-}
-
 bool ConfigDirectives::hostLineMatches(int directive, const QByteArray &host) const
 {
     return patternsMatch(argumentCount(directive), [this, directive](int i) { return argument(directive, i).data(); }, host);

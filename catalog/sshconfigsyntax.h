@@ -43,7 +43,11 @@ public:
     int detail(int directive) const { return m_lines[directive].detail; }
     int argumentCount(int directive) const { return m_lines[directive].argumentCount; }
     // Followed by a NUL in memory: no argument holds one.
-    std::string_view argument(int directive, int i) const;
+    std::string_view argument(int directive, int i) const
+    {
+        const ArgumentSlice &slice = m_arguments[static_cast<std::size_t>(m_lines[directive].firstArgument + i)];
+        return std::string_view(m_text.data() + slice.start, static_cast<std::size_t>(slice.length));
+    }
     // Whether a Host line's patterns take in host: one of them matches and no negated ('!') one
     // does. Patterns of '*' and '?' wildcards match byte for byte, as ssh matches host patterns:
     // "Host WEB1" is not taken for "ssh web1".
