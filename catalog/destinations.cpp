@@ -15,9 +15,11 @@ namespace catalog {
 
 namespace {
 
-// The hosts of ~/.ssh/config.d, in the order the folder lists them, then, within the same
-// budget and reading each file once, what ssh makes of each.
-QList<Destination> sshHosts(const UserPaths &paths, SshConfigReader &reader, DiscoveryNotes *notes, const std::function<void(int)> &entriesListed)
+// The hosts of ~/.ssh/config.d, in the order the folder lists them, after those in hosts, then,
+// within the same budget and reading each file once, what ssh makes of each. They are added in
+// place: a copy of a long list of destinations would cost a copy of each.
+void addSshHosts(const UserPaths &paths, SshConfigReader &reader, DiscoveryNotes *notes, const std::function<void(int)> &entriesListed,
+                 QList<Destination> &hosts)
 {
     const QByteArray directoryPath = QFile::encodeName(paths.sshConfigDirectory());
     const base::LocaleEncoding encoding;
@@ -28,7 +30,8 @@ QList<Destination> sshHosts(const UserPaths &paths, SshConfigReader &reader, Dis
     if (entriesListed)
         entriesListed(static_cast<int>(entries.size()));
     reader.readAhead(entries);
-    QList<Destination> hosts;
+    const int first = static_cast<int>(hosts.size());
+    hosts.reserve(first + static_cast<int>(entries.size()));
     QList<QByteArray> files; // each host's, as bytes: a name need not be valid in the locale
     for (const QByteArray &path : entries) {
         QByteArray host = reader.firstHost(path);
@@ -41,16 +44,22 @@ QList<Destination> sshHosts(const UserPaths &paths, SshConfigReader &reader, Dis
     found.cutShort = reader.cutShort();
     if (!found.cutShort) {
         const QByteArray sshConfig = QFile::encodeName(paths.sshConfigFile());
-        for (int i = 0; i < hosts.size(); ++i) {
-            const SshView view = reader.sshView(sshConfig, hosts[i].bytes, files[i]);
-            hosts[i].details = view.details;
+        for (int i = 0; i < files.size(); ++i) {
+            Destination &host = hosts[first + i];
+            const SshView view = reader.sshView(sshConfig, host.bytes, files[i]);
+            host.details = view.details;
             found.hostsSshMisses += view.readsHostFile ? 0 : 1;
         }
-        QSet<QByteArray> listed;
-        for (const Destination &host : hosts)
-            listed.insert(host.bytes);
-        for (const QByteArray &name : reader.hostsDeclaredOutside(sshConfig, directoryPath))
-            found.hostsNotListed += listed.contains(name) ? 0 : 1;
+        // Most configurations declare no host outside the folder: the listed ones are then not
+        // gathered.
+        const QList<QByteArray> outside = reader.hostsDeclaredOutside(sshConfig, directoryPath);
+        if (!outside.isEmpty()) {
+            QSet<QByteArray> listed;
+            for (int i = first; i < hosts.size(); ++i)
+                listed.insert(hosts[i].bytes);
+            for (const QByteArray &name : outside)
+                found.hostsNotListed += listed.contains(name) ? 0 : 1;
+        }
         // What is not worked out whole is not told.
         if ((found.sshViewCutShort = reader.cutShort())) {
             found.hostsSshMisses = 0;
@@ -61,15 +70,15 @@ QList<Destination> sshHosts(const UserPaths &paths, SshConfigReader &reader, Dis
     found.linesWeighed = reader.linesWeighed();
     if (notes)
         *notes = found;
-    return hosts;
 }
 
 } // namespace
 
 QList<Destination> destinations(const UserPaths &paths, SshConfigReader &reader, DiscoveryNotes *notes, const std::function<void(int)> &entriesListed)
 {
-    return QList<Destination> { { base::localDestination(), base::localDestination().toLatin1(), QString(), HostDetails() } }
-    + sshHosts(paths, reader, notes, entriesListed);
+    QList<Destination> all { { base::localDestination(), base::localDestination().toLatin1(), QString(), HostDetails() } };
+    addSshHosts(paths, reader, notes, entriesListed, all);
+    return all;
 }
 
 QList<Destination> destinations(const UserPaths &paths, DiscoveryNotes *notes, ReadingBudget budget, int readingThreads)

@@ -13,16 +13,37 @@ int defaultReadingThreads()
     return std::clamp(QThread::idealThreadCount(), 1, 4);
 }
 
-base::RegularFile::Contents ReadAhead::Opened::read(qint64 limit) const
+namespace {
+
+ReadAhead::Scanned scanned(const base::RegularFile::Contents &contents)
+{
+    ReadAhead::Scanned scanned { contents.bytesRead, contents.overLimit, std::nullopt };
+    if (contents.bytes)
+        scanned.config.emplace(*contents.bytes);
+    return scanned;
+}
+
+ReadAhead::Opened opened(const QByteArray &path)
+{
+    ReadAhead::Opened opened;
+    opened.file = base::RegularFile::open(path);
+    if (opened.file)
+        opened.identity = opened.file->identity();
+    return opened;
+}
+
+} // namespace
+
+ReadAhead::Scanned ReadAhead::Opened::scan(qint64 limit)
 {
     // A file read whole within readLimit is settled for every limit: beyond its size it reads
     // as it did, below its size it holds more than the limit. A file that held more than
     // readLimit is read with the limit asked for.
-    if (!contents || contents->overLimit)
-        return file->read(limit);
-    if (contents->bytesRead <= std::min(limit, base::maximumFileSize))
-        return *contents;
-    base::RegularFile::Contents over;
+    if (!ahead || ahead->overLimit)
+        return scanned(file->read(limit));
+    if (ahead->bytesRead <= std::min(limit, base::maximumFileSize))
+        return std::move(*ahead);
+    Scanned over;
     over.overLimit = true;
     return over;
 }
@@ -79,14 +100,14 @@ ReadAhead::Opened ReadAhead::take(const QByteArray &path)
             if (m_threadsWaiting > 0)
                 m_room.wakeAll();
             if (was == State::Ready) {
-                Opened opened = std::move(slot.opened);
-                if (opened.contents)
-                    m_bytesHeld -= opened.contents->bytesRead;
-                return opened;
+                Opened ready = std::move(slot.opened);
+                if (ready.ahead)
+                    m_bytesHeld -= ready.ahead->bytesRead;
+                return ready;
             }
         }
     }
-    return { base::RegularFile::open(path), std::nullopt };
+    return opened(path);
 }
 
 bool ReadAhead::mayStart() const
@@ -113,23 +134,27 @@ void ReadAhead::readAhead()
         const QByteArray path = m_paths[position];
         locker.unlock();
 
-        Opened opened { base::RegularFile::open(path), std::nullopt };
+        Opened read = opened(path);
         bool first = false;
-        if (opened.file) {
+        if (read.identity) {
             const QMutexLocker claiming(&m_mutex);
-            first = !m_identities.contains(opened.file->identity());
-            m_identities.insert(opened.file->identity());
+            first = !m_identities.contains(*read.identity);
+            m_identities.insert(*read.identity);
         }
-        if (first)
-            opened.contents = opened.file->read(readLimit);
+        if (first) {
+            read.ahead = scanned(read.file->read(readLimit));
+            // Read whole, or failed: it is not read again, and its handle is closed here.
+            if (!read.ahead->overLimit)
+                read.file.reset();
+        }
 
         locker.relock();
-        if (opened.contents) {
-            m_bytesHeld += opened.contents->bytesRead;
-            m_bytesLeft -= opened.contents->bytesRead;
+        if (read.ahead) {
+            m_bytesHeld += read.ahead->bytesRead;
+            m_bytesLeft -= read.ahead->bytesRead;
         }
         Slot &slot = m_slots[static_cast<size_t>(position)];
-        slot.opened = std::move(opened);
+        slot.opened = std::move(read);
         slot.state = State::Ready;
         if (m_takerWaits)
             m_ready.wakeAll();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/regularfile.h"
+#include "catalog/sshconfigsyntax.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -25,20 +26,31 @@ int defaultReadingThreads();
 // reader's own work (parsing, spending its budget) overlaps with the opening and reading of the
 // files that come next. What is read ahead is only a head start: each file comes as
 // base::RegularFile opens and reads it, and take() gives exactly what opening the path there and
-// then would, so the reader's results do not depend on the threads' timing. With one thread
+// then would, so the reader's results do not depend on the threads' timing. A file read ahead
+// is scanned (ConfigFile) where it was read, which depends on its bytes only. With one thread
 // nothing is read ahead: take() opens the path itself.
 class ReadAhead
 {
 public:
+    // What reading a file with a limit gave, its lines scanned.
+    struct Scanned
+    {
+        qint64 bytesRead = 0;
+        bool overLimit = false; // it holds more than the limit
+        std::optional<ConfigFile> config; // nothing when it could not be read whole
+    };
+
     // A path as opened for the reader.
     struct Opened
     {
-        std::optional<base::RegularFile> file; // nothing when it is no regular file to be read
+        std::optional<base::FileIdentity> identity; // nothing when it is no regular file to be read
+        std::optional<base::RegularFile> file; // while it may still have to be read
         // What reading it with a limit of readLimit gave, when it was read ahead.
-        std::optional<base::RegularFile::Contents> contents;
+        std::optional<Scanned> ahead;
 
-        // What file->read(limit) gives: what was read ahead where that settles it, else read now.
-        base::RegularFile::Contents read(qint64 limit) const;
+        // What reading it with limit gives: what was read ahead where that settles it, else read
+        // now.
+        Scanned scan(qint64 limit);
     };
 
     explicit ReadAhead(int threads);

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -29,88 +30,78 @@ QByteArray bytesOf(std::string_view text)
     return QByteArray(text.data(), static_cast<int>(text.size()));
 }
 
+// text as held in values: bytes that many hosts or tables share, as "User deploy" or a host's
+// name may be, are held once.
+QByteArray interned(std::string_view text, QSet<QByteArray> &values)
+{
+    auto known = values.constFind(QByteArray::fromRawData(text.data(), static_cast<int>(text.size())));
+    if (known == values.constEnd())
+        known = values.insert(bytesOf(text));
+    return *known;
+}
+
+// A run of elements in memory, for range-for.
+template<typename T>
+struct Span
+{
+    const T *first = nullptr;
+    const T *last = nullptr;
+
+    const T *begin() const { return first; }
+    const T *end() const { return last; }
+};
+
+// What a list of positions holds at each element: the position, or a named block's.
+int position(int value)
+{
+    return value;
+}
+template<typename Named>
+int position(const Named &named)
+{
+    return named.block;
+}
+
+// Hands visit the positions of a and b, each in order, merged in order, until it returns false.
+template<typename First, typename Second, typename Visit>
+void forEachMerged(const First &a, const Second &b, Visit visit)
+{
+    auto nextA = std::cbegin(a);
+    auto nextB = std::cbegin(b);
+    while (nextA != std::cend(a) || nextB != std::cend(b)) {
+        const bool fromB = nextA == std::cend(a) || (nextB != std::cend(b) && position(*nextB) < position(*nextA));
+        if (!visit(fromB ? position(*nextB++) : position(*nextA++)))
+            return;
+    }
+}
+
 } // namespace
 
 // A file as read once, and what tells which hosts may take anything from it.
-struct SshConfigReader::ReadFile
+struct SshConfigReader::ReadFile : ConfigFile
 {
     QByteArray path; // as first opened
     base::FileIdentity identity;
-    ConfigDirectives directives;
-    // The lines before the first Host or Match line, then one block from each such line to
-    // the next: [first, end) in directives.
-    struct Block
-    {
-        int first = 0;
-        int end = 0;
-    };
-    std::vector<Block> blocks;
-    // The blocks that any host may take something from, in order; the others, whose Host line
-    // names hosts without a wildcard or negation, by those names: the Host line and the
-    // argument that names it, with the block, sorted by name (a hash per file would cost more
-    // than the file).
-    std::vector<int> openBlocks;
-    struct NamedBlock
-    {
-        int line = 0;
-        int argument = 0;
-        int block = 0;
-    };
-    std::vector<NamedBlock> namedBlocks;
-    // No Include, and no Host line but "Host *": it says the same to every host.
-    bool plain = true;
 
-    ReadFile(QByteArray spelling, base::FileIdentity file, const QByteArray &contents)
-        : path(std::move(spelling))
+    ReadFile(QByteArray spelling, base::FileIdentity file, ConfigFile scanned)
+        : ConfigFile(std::move(scanned))
+        , path(std::move(spelling))
         , identity(file)
-        , directives(contents)
-        , blocks { Block() }
     {
-        for (int i = 0; i < directives.size(); ++i) {
-            const Kind kind = directives.kind(i);
-            plain = plain && kind != Kind::Include
-                && (kind != Kind::Host || (directives.argumentCount(i) == 1 && directives.argument(i, 0) == "*"));
-            if (kind == Kind::Host || kind == Kind::Match)
-                blocks.push_back({ i, i });
-            blocks.back().end = i + 1;
-        }
-        for (int b = 0; b < static_cast<int>(blocks.size()); ++b) {
-            if (blocks[b].first == blocks[b].end)
-                continue;
-            const int head = blocks[b].first;
-            bool concrete = b > 0 && directives.kind(head) == Kind::Host;
-            for (int i = 0; concrete && i < directives.argumentCount(head); ++i)
-                concrete = isConcreteHost(directives.argument(head, i));
-            if (!concrete) {
-                openBlocks.push_back(b);
-                continue;
-            }
-            for (int i = 0; i < directives.argumentCount(head); ++i)
-                namedBlocks.push_back({ head, i, b });
-        }
-        const auto before = [this](const NamedBlock &a, const NamedBlock &b) {
-            return std::make_pair(name(a), a.block) < std::make_pair(name(b), b.block);
-        };
-        const auto same = [this](const NamedBlock &a, const NamedBlock &b) { return name(a) == name(b) && a.block == b.block; };
-        std::sort(namedBlocks.begin(), namedBlocks.end(), before);
-        namedBlocks.erase(std::unique(namedBlocks.begin(), namedBlocks.end(), same), namedBlocks.end());
-        namedBlocks.shrink_to_fit();
-        openBlocks.shrink_to_fit();
-        blocks.shrink_to_fit();
     }
 
-    std::string_view name(const NamedBlock &named) const { return directives.argument(named.line, named.argument); }
-
-    // The blocks whose Host line names host, in order.
-    QList<int> blocksNaming(const QByteArray &host) const
+    // The blocks whose Host line names host, in order, as a range of namedBlocks.
+    Span<NamedBlock> blocksNaming(const QByteArray &host) const
     {
         const std::string_view wanted(host.constData(), static_cast<std::size_t>(host.size()));
-        const auto first = std::lower_bound(namedBlocks.cbegin(), namedBlocks.cend(), wanted,
-                                            [this](const NamedBlock &named, std::string_view key) { return name(named) < key; });
-        QList<int> naming;
-        for (auto named = first; named != namedBlocks.cend() && name(*named) == wanted; ++named)
-            naming.append(named->block);
-        return naming;
+        const NamedBlock *const begin = namedBlocks.data();
+        const NamedBlock *const end = begin + namedBlocks.size();
+        const NamedBlock *first = std::lower_bound(begin, end, wanted,
+                                                   [this](const NamedBlock &named, std::string_view key) { return name(named) < key; });
+        const NamedBlock *last = first;
+        while (last != end && name(*last) == wanted)
+            ++last;
+        return { first, last };
     }
 
     // Only the hosts that its Host lines name find anything in it.
@@ -128,7 +119,7 @@ struct SshConfigReader::IncludedFiles
     // Positions of the files that any host may take something from, in order; a run of plain
     // files counts as one, at its first position, with what it gives in runs.
     QList<int> open;
-    QHash<int, std::shared_ptr<const Summary>> runs;
+    QHash<int, const Summary *> runs;
     // Positions of keyed files, by the names they declare, in order.
     QHash<QByteArray, QList<int>> named;
 };
@@ -141,6 +132,7 @@ struct SshConfigReader::Summary
     const QSet<base::FileIdentity> *reached = nullptr; // for a pattern: the files it makes ssh read
     QList<const Summary *> nested; // what it includes, for the files reached through it
     bool done = false; // false while it is being worked out: an include loop ends there
+    mutable unsigned search = 0; // the last search of reaches() that met it
 
     // What part gives after what is here, as ssh reads on: first value wins; under a Match
     // block nothing is taken for sure.
@@ -157,7 +149,7 @@ struct SshConfigReader::Summary
                 held = value;
         }
     }
-    void offer(int field, std::string_view value, bool inMatch)
+    void offer(int field, std::string_view value, bool inMatch, QSet<QByteArray> &values)
     {
         QByteArray &held = details.*detailFields[field];
         if (!held.isEmpty())
@@ -165,29 +157,30 @@ struct SshConfigReader::Summary
         if (inMatch)
             matchFirst |= 1u << field;
         else
-            held = bytesOf(value);
+            held = interned(value, values);
     }
 };
 
-namespace {
-
-// The positions of a and b, each in order, merged in order.
-template<typename First, typename Second>
-QList<int> merged(const First &a, const Second &b)
+// Every summary, each kept where it was made for the reader's life: two or three are made for
+// each host, too many to allocate one by one.
+struct SshConfigReader::Summaries
 {
-    QList<int> positions;
-    positions.reserve(static_cast<int>(a.size() + b.size()));
-    std::merge(a.cbegin(), a.cend(), b.cbegin(), b.cend(), std::back_inserter(positions));
-    return positions;
-}
-
-} // namespace
+    std::deque<Summary> all;
+};
 
 SshConfigReader::SshConfigReader(QByteArray homeDirectory, ReadingBudget budget, int readingThreads)
     : m_ledger(budget)
     , m_readAhead(readingThreads)
     , m_expansion(std::move(homeDirectory), m_ledger)
+    , m_summaries(std::make_unique<Summaries>())
 {
+}
+
+SshConfigReader::~SshConfigReader() = default;
+
+SshConfigReader::Summary *SshConfigReader::newSummary()
+{
+    return &m_summaries->all.emplace_back();
 }
 
 QByteArray SshConfigReader::firstHost(const QByteArray &path)
@@ -204,6 +197,16 @@ std::optional<QList<QByteArray>> SshConfigReader::folderEntries(const QByteArray
 
 void SshConfigReader::readAhead(QList<QByteArray> paths)
 {
+    // Each of them is opened, read and asked about, by path and by identity: the tables grow
+    // once, not step by step.
+    const auto files = static_cast<int>(std::min<qint64>(paths.size(), m_ledger.left(&ReadingBudget::filesOpened)));
+    m_openedPaths.reserve(static_cast<int>(m_openedPaths.size()) + files);
+    m_files.reserve(static_cast<int>(m_files.size()) + files);
+    m_fileHosts.reserve(static_cast<int>(m_fileHosts.size()) + files);
+    // What ssh makes of each host: from its own file, and from the config file and the pattern
+    // that include it.
+    m_fileSummaries.reserve(static_cast<int>(m_fileSummaries.size()) + 2 * files);
+    m_includeSummaries.reserve(static_cast<int>(m_includeSummaries.size()) + files);
     m_readAhead.start(std::move(paths), m_ledger.left(&ReadingBudget::filesOpened), m_ledger.left(&ReadingBudget::bytesRead));
 }
 
@@ -253,7 +256,7 @@ QList<QByteArray> SshConfigReader::hostsDeclaredOutside(const QByteArray &config
                 }
             } else if (directives.kind(d) == Kind::Include && depth < maximumIncludeDepth) {
                 for (int a = 0; a < directives.argumentCount(d); ++a) {
-                    const IncludedFiles &files = included(file, bytesOf(directives.argument(d, a)));
+                    const IncludedFiles &files = included(file, directives.argument(d, a));
                     if (visitedPatterns.contains(files.pattern))
                         continue;
                     visitedPatterns.insert(files.pattern);
@@ -299,17 +302,17 @@ const SshConfigReader::ReadFile *SshConfigReader::read(const QByteArray &path, c
         return opened->get();
     if (!m_ledger.spend(&ReadingBudget::filesOpened, 1, path, site))
         return nullptr;
-    const ReadAhead::Opened opened = m_readAhead.take(path);
-    const std::optional<base::RegularFile> &file = opened.file;
-    if (!file) {
+    ReadAhead::Opened opened = m_readAhead.take(path);
+    if (!opened.identity) {
         m_openedPaths.insert(path, nullptr);
         return nullptr;
     }
-    auto known = m_files.find(file->identity());
+    const base::FileIdentity identity = *opened.identity;
+    auto known = m_files.find(identity);
     if (known == m_files.end()) {
         // A file bigger than what is left of the budget is read as far as the budget goes.
         const qint64 left = m_ledger.left(&ReadingBudget::bytesRead);
-        const base::RegularFile::Contents contents = opened.read(left);
+        ReadAhead::Scanned contents = opened.scan(left);
         ++m_filesRead;
         if (contents.overLimit && left < base::maximumFileSize) {
             m_ledger.spend(&ReadingBudget::bytesRead, left + 1, path, site);
@@ -317,9 +320,9 @@ const SshConfigReader::ReadFile *SshConfigReader::read(const QByteArray &path, c
         }
         m_ledger.spend(&ReadingBudget::bytesRead, contents.bytesRead, path, site);
         std::shared_ptr<const ReadFile> read;
-        if (contents.bytes)
-            read = std::make_shared<const ReadFile>(path, file->identity(), *contents.bytes);
-        known = m_files.insert(file->identity(), read);
+        if (contents.config)
+            read = std::make_shared<const ReadFile>(path, identity, std::move(*contents.config));
+        known = m_files.insert(identity, read);
     }
     m_openedPaths.insert(path, *known);
     return known->get();
@@ -340,13 +343,13 @@ QByteArray SshConfigReader::hostInFile(const ReadFile &file, int depth)
                 ++concrete;
             if (concrete == directives.argumentCount(d))
                 continue;
-            host = bytesOf(directives.argument(d, concrete));
+            host = interned(directives.argument(d, concrete), m_bytes);
             break;
         }
         if (directives.kind(d) != Kind::Include || depth >= maximumIncludeDepth)
             continue;
         for (int i = 0; i < directives.argumentCount(d); ++i) {
-            if (!(host = hostInInclude(file, bytesOf(directives.argument(d, i)), depth)).isEmpty())
+            if (!(host = hostInInclude(file, directives.argument(d, i), depth)).isEmpty())
                 break;
         }
         // Once the budget has run out, a host after a cut Include might not be the first.
@@ -359,9 +362,9 @@ QByteArray SshConfigReader::hostInFile(const ReadFile &file, int depth)
     return host;
 }
 
-QByteArray SshConfigReader::hostInInclude(const ReadFile &file, const QByteArray &argument, int depth)
+QByteArray SshConfigReader::hostInInclude(const ReadFile &file, std::string_view argument, int depth)
 {
-    if (argument.isEmpty())
+    if (argument.empty())
         return {};
     const IncludedFiles &files = included(file, argument);
     const auto key = std::make_pair(files.pattern, depth);
@@ -380,17 +383,32 @@ QByteArray SshConfigReader::hostInInclude(const ReadFile &file, const QByteArray
 }
 
 // Each pattern is expanded and its files read once, whichever file or depth names it.
-const SshConfigReader::IncludedFiles &SshConfigReader::included(const ReadFile &file, const QByteArray &argument)
+// Each spelling of an argument is turned into its pattern once, as every host's question passes
+// through it.
+const SshConfigReader::IncludedFiles &SshConfigReader::included(const ReadFile &file, std::string_view argument)
 {
-    const QByteArray pattern = m_expansion.pattern(argument);
-    if (const auto known = m_included.constFind(pattern); known != m_included.constEnd())
-        return **known;
+    if (const auto spelt = m_spelledIncludes.constFind(QByteArray::fromRawData(argument.data(), static_cast<int>(argument.size())));
+        spelt != m_spelledIncludes.constEnd())
+        return **spelt;
+    const QByteArray spelling = bytesOf(argument);
+    const QByteArray pattern = m_expansion.pattern(spelling);
+    auto known = m_included.constFind(pattern);
+    if (known == m_included.constEnd())
+        known = m_included.insert(pattern, expanded(file, spelling, pattern));
+    m_spelledIncludes.insert(spelling, *known);
+    return **known;
+}
 
+std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(const ReadFile &file, const QByteArray &argument,
+                                                                                const QByteArray &pattern)
+{
     const IncludeSite site { file.path, argument };
     auto files = std::make_shared<IncludedFiles>();
     files->pattern = pattern;
-    std::shared_ptr<Summary> run;
-    for (const QByteArray &path : m_expansion.paths(pattern, site)) {
+    Summary *run = nullptr;
+    const QList<QByteArray> paths = m_expansion.paths(pattern, site);
+    files->named.reserve(static_cast<int>(paths.size()));
+    for (const QByteArray &path : paths) {
         const ReadFile *includedFile = read(path, &site);
         if (!includedFile)
             continue;
@@ -399,10 +417,10 @@ const SshConfigReader::IncludedFiles &SshConfigReader::included(const ReadFile &
         files->files.append(includedFile);
         files->identities.insert(includedFile->identity);
         if (!includedFile->plain)
-            run.reset();
+            run = nullptr;
         if (includedFile->plain) {
             if (!run) {
-                run = std::make_shared<Summary>();
+                run = newSummary();
                 run->done = true;
                 files->open.append(position);
                 files->runs.insert(position, run);
@@ -414,13 +432,13 @@ const SshConfigReader::IncludedFiles &SshConfigReader::included(const ReadFile &
             for (std::size_t i = 0; i < namedBlocks.size(); ++i) {
                 const std::string_view name = includedFile->name(namedBlocks[i]);
                 if (i == 0 || includedFile->name(namedBlocks[i - 1]) != name)
-                    files->named[bytesOf(name)].append(position);
+                    files->named[interned(name, m_bytes)].append(position);
             }
         } else {
             files->open.append(position);
         }
     }
-    return **m_included.insert(pattern, files);
+    return files;
 }
 
 // What a file gives a host: the lines of the Host blocks that match it, and what the Includes
@@ -428,15 +446,16 @@ const SshConfigReader::IncludedFiles &SshConfigReader::included(const ReadFile &
 const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &file, const QByteArray &host, int depth)
 {
     const auto key = std::make_pair(file.identity, file.plain ? QByteArray() : host);
-    if (const auto known = m_fileSummaries.constFind(key); known != m_fileSummaries.constEnd())
-        return (*known)->done ? known->get() : nullptr;
-    const auto summary = std::make_shared<Summary>();
-    m_fileSummaries.insert(key, summary);
+    // Looked up and claimed in one step, before anything below can grow the table.
+    Summary *&known = m_fileSummaries[key];
+    if (known)
+        return known->done ? known : nullptr;
+    Summary *const summary = known = newSummary();
 
     // A block that names other hosts only is passed over unread.
-    for (const int b : merged(file.openBlocks, file.blocksNaming(host))) {
+    forEachMerged(file.openBlocks, file.blocksNaming(host), [&](int b) {
         if (!weigh(file))
-            break;
+            return false;
         const ReadFile::Block &block = file.blocks[b];
         int line = block.first;
         bool applies = true;
@@ -449,66 +468,71 @@ const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &fil
         }
         for (; applies && line < block.end && weigh(file); ++line) {
             if (directives.kind(line) == Kind::Setting) {
-                summary->offer(directives.detail(line), directives.argument(line, 0), inMatch);
+                summary->offer(directives.detail(line), directives.argument(line, 0), inMatch, m_bytes);
             } else if (directives.kind(line) == Kind::Include && depth < maximumIncludeDepth) {
                 for (int i = 0; i < directives.argumentCount(line); ++i) {
-                    if (const Summary *part = includeSummary(file, bytesOf(directives.argument(line, i)), host, depth + 1)) {
+                    if (const Summary *part = includeSummary(file, directives.argument(line, i), host, depth + 1)) {
                         summary->take(*part, inMatch);
                         summary->nested.append(part);
                     }
                 }
             }
         }
-        if (m_ledger.cutShort())
-            break;
-    }
+        return !m_ledger.cutShort();
+    });
     summary->done = true;
-    return summary.get();
+    return summary;
 }
 
 // What the files of an Include pattern give a host: those that it may take anything from, in
 // order, the rest passed over by their names.
-const SshConfigReader::Summary *SshConfigReader::includeSummary(const ReadFile &file, const QByteArray &argument,
+const SshConfigReader::Summary *SshConfigReader::includeSummary(const ReadFile &file, std::string_view argument,
                                                                 const QByteArray &host, int depth)
 {
-    if (argument.isEmpty())
+    if (argument.empty())
         return nullptr;
     const IncludedFiles &files = included(file, argument);
     const auto key = std::make_pair(files.pattern, host);
-    if (const auto known = m_includeSummaries.constFind(key); known != m_includeSummaries.constEnd())
-        return (*known)->done ? known->get() : nullptr;
-    const auto summary = std::make_shared<Summary>();
+    Summary *&known = m_includeSummaries[key];
+    if (known)
+        return known->done ? known : nullptr;
+    Summary *const summary = known = newSummary();
     summary->reached = &files.identities;
-    m_includeSummaries.insert(key, summary);
 
-    for (const int position : merged(files.open, files.named.value(host))) {
+    const auto named = files.named.constFind(host);
+    forEachMerged(files.open, named == files.named.constEnd() ? QList<int>() : *named, [&](int position) {
         if (!weigh(*files.files[position]))
-            break;
+            return false;
         if (const auto run = files.runs.constFind(position); run != files.runs.constEnd()) {
             summary->take(**run, false);
         } else if (const Summary *part = fileSummary(*files.files[position], host, depth)) {
             summary->take(*part, false);
             summary->nested.append(part);
         }
-    }
+        return true;
+    });
     summary->done = true;
-    return summary.get();
+    return summary;
 }
 
 bool SshConfigReader::reaches(const Summary *summary, const base::FileIdentity &file)
 {
-    QList<const Summary *> pending { summary };
-    QSet<const Summary *> seen { summary };
-    while (!pending.isEmpty()) {
-        const Summary *next = pending.takeLast();
+    // Each search marks what it has met with a number of its own, so it allocates nothing.
+    const unsigned search = ++m_searches;
+    std::vector<const Summary *> &pending = m_pending;
+    pending.assign(1, summary);
+    summary->search = search;
+    while (!pending.empty()) {
+        const Summary *next = pending.back();
+        pending.pop_back();
         if (!m_ledger.spend(&ReadingBudget::linesWeighed, 1, QByteArray()))
             return false;
         if (next->reached && next->reached->contains(file))
             return true;
         for (const Summary *part : next->nested) {
-            if (!seen.contains(part)) {
-                seen.insert(part);
-                pending.append(part);
+            if (part->search != search) {
+                part->search = search;
+                pending.push_back(part);
             }
         }
     }

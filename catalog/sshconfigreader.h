@@ -8,11 +8,14 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace catalog {
 
@@ -56,6 +59,9 @@ public:
     // read ahead by readingThreads threads (ReadAhead), with the same results for any number.
     explicit SshConfigReader(QByteArray homeDirectory, ReadingBudget budget = ReadingBudget(),
                              int readingThreads = defaultReadingThreads());
+    ~SshConfigReader();
+    SshConfigReader(const SshConfigReader &) = delete;
+    SshConfigReader &operator=(const SshConfigReader &) = delete;
 
     // The first concrete host name (no wildcard, not negated) that the file at path declares
     // with Host, as the file spells it; empty when it declares none, is no readable regular
@@ -96,19 +102,23 @@ private:
     struct ReadFile;
     struct IncludedFiles;
     struct Summary;
+    struct Summaries;
 
     QByteArray hostInFile(const ReadFile &file, int depth);
-    QByteArray hostInInclude(const ReadFile &file, const QByteArray &argument, int depth);
+    QByteArray hostInInclude(const ReadFile &file, std::string_view argument, int depth);
     const ReadFile *read(const QByteArray &path, const IncludeSite *site);
-    const IncludedFiles &included(const ReadFile &file, const QByteArray &argument);
+    const IncludedFiles &included(const ReadFile &file, std::string_view argument);
+    std::shared_ptr<const IncludedFiles> expanded(const ReadFile &file, const QByteArray &argument, const QByteArray &pattern);
     const Summary *fileSummary(const ReadFile &file, const QByteArray &host, int depth);
-    const Summary *includeSummary(const ReadFile &file, const QByteArray &argument, const QByteArray &host, int depth);
+    const Summary *includeSummary(const ReadFile &file, std::string_view argument, const QByteArray &host, int depth);
     bool reaches(const Summary *summary, const base::FileIdentity &file);
     bool weigh(const ReadFile &file);
+    Summary *newSummary();
 
     BudgetLedger m_ledger;
     ReadAhead m_readAhead;
     IncludeExpansion m_expansion; // spends from m_ledger
+    std::unique_ptr<Summaries> m_summaries; // where every Summary lives
     int m_filesRead = 0;
     // What is known per start-up: each file read (nothing for one that cannot be read), the
     // identity of each path opened, what each Include pattern reaches, the first host of each
@@ -117,10 +127,15 @@ private:
     QHash<base::FileIdentity, std::shared_ptr<const ReadFile>> m_files;
     QHash<QByteArray, std::shared_ptr<const ReadFile>> m_openedPaths;
     QHash<QByteArray, std::shared_ptr<const IncludedFiles>> m_included;
+    QHash<QByteArray, std::shared_ptr<const IncludedFiles>> m_spelledIncludes; // by Include argument
     QHash<std::pair<base::FileIdentity, int>, QByteArray> m_fileHosts;
     QHash<std::pair<QByteArray, int>, QByteArray> m_includeHosts;
-    QHash<std::pair<base::FileIdentity, QByteArray>, std::shared_ptr<Summary>> m_fileSummaries;
-    QHash<std::pair<QByteArray, QByteArray>, std::shared_ptr<Summary>> m_includeSummaries;
+    QHash<std::pair<base::FileIdentity, QByteArray>, Summary *> m_fileSummaries;
+    QHash<std::pair<QByteArray, QByteArray>, Summary *> m_includeSummaries;
+    QSet<QByteArray> m_bytes; // host names and the details' values, each held once
+    // For reaches(): the number of its last search, and what is left to visit.
+    unsigned m_searches = 0;
+    std::vector<const Summary *> m_pending;
 };
 
 } // namespace catalog

@@ -11,16 +11,16 @@ namespace {
 // A position in a QByteArray: int in Qt 5, qsizetype in Qt 6.
 using Index = decltype(std::declval<QByteArray>().size());
 
-constexpr char lineWhiteSpace[] = " \t\r\n";
-
-bool isOneOf(char c, const char *set)
+// White space as ssh's strdelim() knows it, tested without a call: this runs for every byte of
+// every file.
+bool isLineWhiteSpace(char c)
 {
-    return c != '\0' && std::strchr(set, c) != nullptr;
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 const char *skipWhiteSpace(const char *pos, const char *end)
 {
-    while (pos < end && isOneOf(*pos, lineWhiteSpace))
+    while (pos < end && isLineWhiteSpace(*pos))
         ++pos;
     return pos;
 }
@@ -58,7 +58,7 @@ std::optional<Token> nextDelimitedToken(const char *&pos, const char *end)
         return std::nullopt;
     const char *start = pos;
     const char *stop = start;
-    while (stop < end && !isOneOf(*stop, " \t\r\n\"="))
+    while (stop < end && !isLineWhiteSpace(*stop) && *stop != '"' && *stop != '=')
         ++stop;
     const std::string_view head(start, static_cast<std::size_t>(stop - start));
     if (stop == end) {
@@ -92,7 +92,7 @@ struct KeywordLine
 std::optional<KeywordLine> splitKeyword(const char *begin, const char *end)
 {
     end = std::find(begin, end, '\0');
-    while (end - begin > 1 && isOneOf(end[-1], " \t\r\n\f"))
+    while (end - begin > 1 && (isLineWhiteSpace(end[-1]) || end[-1] == '\f'))
         --end;
     const char *pos = begin;
     std::optional<Token> keyword = nextDelimitedToken(pos, end);
@@ -210,10 +210,15 @@ bool isConcreteHost(std::string_view pattern)
 
 ConfigDirectives::ConfigDirectives(const QByteArray &contents)
 {
-    std::string text;
+    // Scanned into buffers that each thread keeps from file to file, as most files are small
+    // and many, then copied at their size.
+    static thread_local std::string text;
+    static thread_local std::vector<Line> lines;
+    static thread_local std::vector<ArgumentSlice> arguments;
+    text.clear();
+    lines.clear();
+    arguments.clear();
     text.reserve(static_cast<std::size_t>(contents.size()));
-    std::vector<Line> lines;
-    std::vector<ArgumentSlice> arguments;
     const auto take = [&](const char *begin, const char *end) {
         const std::optional<KeywordLine> split = splitKeyword(begin, end);
         if (!split)
@@ -261,12 +266,51 @@ ConfigDirectives::ConfigDirectives(const QByteArray &contents)
     m_lines.assign(lines.cbegin(), lines.cend());
     m_arguments.assign(arguments.cbegin(), arguments.cend());
     m_text.assign(text.cbegin(), text.cend());
+    // A large file's buffers are not kept for the thread's life.
+    constexpr std::size_t keptBytes = 64 * 1024;
+    if (text.capacity() > keptBytes) {
+        std::string().swap(text);
+        std::vector<Line>().swap(lines);
+        std::vector<ArgumentSlice>().swap(arguments);
+    }
 }
 
-std::string_view ConfigDirectives::argument(int directive, int i) const
+ConfigFile::ConfigFile(const QByteArray &contents)
+    : directives(contents)
+    , blocks { Block() }
 {
-    const ArgumentSlice &slice = m_arguments[static_cast<std::size_t>(m_lines[directive].firstArgument + i)];
-    return std::string_view(m_text.data() + slice.start, static_cast<std::size_t>(slice.length));
+    using Kind = ConfigDirectives::Kind;
+    for (int i = 0; i < directives.size(); ++i) {
+        const Kind kind = directives.kind(i);
+        plain = plain && kind != Kind::Include
+            && (kind != Kind::Host || (directives.argumentCount(i) == 1 && directives.argument(i, 0) == "*"));
+        if (kind == Kind::Host || kind == Kind::Match)
+            blocks.push_back({ i, i });
+        blocks.back().end = i + 1;
+    }
+    for (int b = 0; b < static_cast<int>(blocks.size()); ++b) {
+        if (blocks[b].first == blocks[b].end)
+            continue;
+        const int head = blocks[b].first;
+        bool concrete = b > 0 && directives.kind(head) == Kind::Host;
+        for (int i = 0; concrete && i < directives.argumentCount(head); ++i)
+            concrete = isConcreteHost(directives.argument(head, i));
+        if (!concrete) {
+            openBlocks.push_back(b);
+            continue;
+        }
+        for (int i = 0; i < directives.argumentCount(head); ++i)
+            namedBlocks.push_back({ head, i, b });
+    }
+    const auto before = [this](const NamedBlock &a, const NamedBlock &b) {
+        return std::make_pair(name(a), a.block) < std::make_pair(name(b), b.block);
+    };
+    const auto same = [this](const NamedBlock &a, const NamedBlock &b) { return name(a) == name(b) && a.block == b.block; };
+    std::sort(namedBlocks.begin(), namedBlocks.end(), before);
+    namedBlocks.erase(std::unique(namedBlocks.begin(), namedBlocks.end(), same), namedBlocks.end());
+    namedBlocks.shrink_to_fit();
+    openBlocks.shrink_to_fit();
+    blocks.shrink_to_fit();
 }
 
 bool ConfigDirectives::hostLineMatches(int directive, const QByteArray &host) const
@@ -276,6 +320,9 @@ bool ConfigDirectives::hostLineMatches(int directive, const QByteArray &host) co
 
 QByteArray withHostExpanded(const QByteArray &hostName, const QByteArray &host)
 {
+    // Most names hold no token: they stay shared.
+    if (!hostName.contains('%'))
+        return hostName;
     QByteArray expanded;
     for (Index i = 0; i < hostName.size(); ++i) {
         const char next = i + 1 < hostName.size() ? hostName[i + 1] : '\0';

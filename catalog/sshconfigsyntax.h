@@ -43,7 +43,11 @@ public:
     int detail(int directive) const { return m_lines[directive].detail; }
     int argumentCount(int directive) const { return m_lines[directive].argumentCount; }
     // Followed by a NUL in memory: no argument holds one.
-    std::string_view argument(int directive, int i) const;
+    std::string_view argument(int directive, int i) const
+    {
+        const ArgumentSlice &slice = m_arguments[static_cast<std::size_t>(m_lines[directive].firstArgument + i)];
+        return std::string_view(m_text.data() + slice.start, static_cast<std::size_t>(slice.length));
+    }
     // Whether a Host line's patterns take in host: one of them matches and no negated ('!') one
     // does. Patterns of '*' and '?' wildcards match byte for byte, as ssh matches host patterns:
     // "Host WEB1" is not taken for "ssh web1".
@@ -60,6 +64,39 @@ private:
     std::vector<Line> m_lines;
     std::vector<ArgumentSlice> m_arguments;
     std::string m_text;
+};
+
+// A file's directives with its Host and Match blocks laid out for the reader's questions, worked
+// out from its contents alone, so that it can be done wherever the file is read.
+struct ConfigFile
+{
+    explicit ConfigFile(const QByteArray &contents);
+
+    ConfigDirectives directives;
+    // The lines before the first Host or Match line, then one block from each such line to
+    // the next: [first, end) in directives.
+    struct Block
+    {
+        int first = 0;
+        int end = 0;
+    };
+    std::vector<Block> blocks;
+    // The blocks that any host may take something from, in order; the others, whose Host line
+    // names hosts without a wildcard or negation, by those names: the Host line and the
+    // argument that names it, with the block, sorted by name (a hash per file would cost more
+    // than the file).
+    std::vector<int> openBlocks;
+    struct NamedBlock
+    {
+        int line = 0;
+        int argument = 0;
+        int block = 0;
+    };
+    std::vector<NamedBlock> namedBlocks;
+    // No Include, and no Host line but "Host *": it says the same to every host.
+    bool plain = true;
+
+    std::string_view name(const NamedBlock &named) const { return directives.argument(named.line, named.argument); }
 };
 
 // Whether a Host pattern names one host: not empty, no wildcard, not negated.
