@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -100,7 +101,7 @@ QVariant DestinationListModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleDescriptionRole: {
         // What a screen reader says of the entry is what the tooltip shows the mouse.
         QString text = details(destination, m_paths);
-        if (m_refused[index.row()])
+        if (isRefused(index.row()))
             text += QLatin1Char('\n') + tr("Nothing can run on this host: %1.").arg(refusal(index.row()));
         // A tooltip is rich text: written with everything escaped, no file can make it render markup.
         return role == Qt::ToolTipRole ? Qt::convertFromPlainText(text, Qt::WhiteSpacePre) : text;
@@ -112,14 +113,14 @@ QVariant DestinationListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-void DestinationListModel::append(const QList<catalog::Destination> &destinations)
+void DestinationListModel::setDestinations(const QList<catalog::Destination> &destinations)
 {
-    if (destinations.isEmpty())
+    Q_ASSERT(std::equal(m_destinations.cbegin(), m_destinations.cend(), destinations.cbegin()));
+    if (destinations.size() <= m_destinations.size())
         return;
-    beginInsertRows(QModelIndex(), rowCount(), rowCount() + static_cast<int>(destinations.size()) - 1);
-    m_destinations.append(destinations);
-    for (const catalog::Destination &destination : destinations)
-        m_refused.append(hostRefusal(destination).has_value());
+    beginInsertRows(QModelIndex(), rowCount(), static_cast<int>(destinations.size()) - 1);
+    m_destinations = destinations;
+    m_refused.resize(static_cast<size_t>(destinations.size()), Refused::Unknown);
     endInsertRows();
 }
 
@@ -130,9 +131,17 @@ const QList<catalog::Destination> &DestinationListModel::destinations() const
 
 Qt::ItemFlags DestinationListModel::flags(const QModelIndex &index) const
 {
-    if (index.isValid() && index.row() < m_refused.size() && m_refused[index.row()])
+    if (index.isValid() && index.row() < m_destinations.size() && isRefused(index.row()))
         return Qt::NoItemFlags;
     return QAbstractListModel::flags(index);
+}
+
+bool DestinationListModel::isRefused(int row) const
+{
+    Refused &refused = m_refused[static_cast<size_t>(row)];
+    if (refused == Refused::Unknown)
+        refused = hostRefusal(m_destinations[row]) ? Refused::Yes : Refused::No;
+    return refused == Refused::Yes;
 }
 
 QString DestinationListModel::refusal(int row) const

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 // The entries of the destination box: the name shown, the bytes that ssh gets (BytesRole), a
 // tooltip and accessible description naming the host's file (under paths' home, written with ~)
 // and what it declares for reaching the host, and the host's user@hostname for the list of
@@ -26,13 +28,20 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    void append(const QList<catalog::Destination> &destinations);
+    // Shows destinations, which begin with the rows shown so far: only rows after them are
+    // added. The list is shared, not copied, so that 100,000 hosts cost the dialog's thread
+    // nothing when they arrive.
+    void setDestinations(const QList<catalog::Destination> &destinations);
     const QList<catalog::Destination> &destinations() const;
     // Why the destination of a row cannot be run on, translated; empty when it can.
     QString refusal(int row) const;
 
 private:
+    bool isRefused(int row) const;
+
     catalog::UserPaths m_paths;
     QList<catalog::Destination> m_destinations;
-    QList<bool> m_refused; // by row, computed once: the popup asks for the flags of every row shown
+    // By row, computed once it is asked for: the popup asks for the flags of every row shown.
+    enum class Refused : qint8 { Unknown, No, Yes };
+    mutable std::vector<Refused> m_refused;
 };

@@ -181,7 +181,7 @@ Tolvane::Tolvane(catalog::UserPaths paths, QWidget *parent, catalog::StartListRe
     connect(checkBox_sudo, &QCheckBox::toggled, this, &Tolvane::onSudo);
     onSudo();
     connect(checkBox_showCommandsHost, &QCheckBox::toggled, this, &Tolvane::onSelect);
-    destinationList->append({ { base::localDestination(), base::localDestination().toLatin1(), QString(), catalog::HostDetails() } });
+    destinationList->setDestinations({ { base::localDestination(), base::localDestination().toLatin1(), QString(), catalog::HostDetails() } });
     connect(comboBox_destination, QOverload<int>::of(&QComboBox::activated), this, &Tolvane::onSelect);
     connect(checkBox_sshX11Forwarding, &QCheckBox::toggled, this, &Tolvane::x11Forwarding);
     x11Forwarding();
@@ -366,7 +366,7 @@ void Tolvane::takeLists()
     listsAreRead = true;
     readingNote.clear();
     // Each entry keeps the bytes that the file spells the host with, which are what runs.
-    destinationList->append(lists.destinations.mid(1));
+    destinationList->setDestinations(lists.destinations);
     noteDiscovery(lists.notes);
     if (rebuildWaits)
         onSelect();

@@ -1,5 +1,6 @@
 #include "catalog/commandlist.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace catalog {
@@ -88,16 +89,20 @@ void CommandList::append(const Command &command)
 
 void CommandList::append(const CommandList &other)
 {
-    m_entries.reserve(m_entries.size() + other.m_entries.size());
     QVector<int> files;
     files.reserve(other.m_files.size());
     for (const QByteArray &file : other.m_files)
         files.append(fileIndex(file));
     const int textOffset = static_cast<int>(m_texts.size());
     m_texts += other.m_texts;
-    for (const Entry &entry : other.m_entries)
-        m_entries.append({ entry.length == 0 ? 0 : files.at(entry.file), entry.length, entry.start,
-                           entry.text < 0 ? -1 : entry.text + textOffset });
+    // Written in place: a million entries arrive on the dialog's thread.
+    const int first = size();
+    m_entries.resize(first + other.size());
+    std::transform(other.m_entries.cbegin(), other.m_entries.cend(), m_entries.begin() + first,
+                   [&files, textOffset](const Entry &entry) {
+                       return Entry { entry.length == 0 ? 0 : files[entry.file], entry.length, entry.start,
+                                      entry.text < 0 ? -1 : entry.text + textOffset };
+                   });
 }
 
 void CommandList::clear()

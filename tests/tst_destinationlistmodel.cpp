@@ -55,7 +55,7 @@ void TestDestinationListModel::hostToolTips()
     home.write(QStringLiteral(".ssh/config.d/entry"), file);
     const catalog::UserPaths paths(home.path());
     DestinationListModel model(paths);
-    model.append(catalog::destinations(paths));
+    model.setDestinations(catalog::destinations(paths));
 
     QStringList shown;
     for (int row = 0; row < model.rowCount(); ++row) {
