@@ -50,7 +50,7 @@ int CommandListModel::row(const QString &text) const
     return m_commands.indexOf(text);
 }
 
-QStringList CommandListModel::texts() const
+base::SearchEntries CommandListModel::searchEntries() const
 {
-    return m_commands.texts();
+    return m_commands.searchEntries();
 }

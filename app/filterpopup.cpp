@@ -155,6 +155,10 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<base
     m_box->installEventFilter(this);
     m_box->window()->installEventFilter(this);
 
+    // The typed character is painted before anything else that the key sets off: the search,
+    // and whatever the box's users do on a change of its text, would each hold the paint back
+    // until the event loop came round again. Connected first, so that it runs first.
+    connect(m_edit, &QLineEdit::textEdited, m_edit, [this] { m_edit->repaint(); });
     connect(m_edit, &QLineEdit::textEdited, this, &FilterPopup::filter);
     connect(m_matches, &QListView::clicked, this, &FilterPopup::chooseFromList);
     // A Ctrl+click marks, and is no click of the list's.

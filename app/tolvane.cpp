@@ -295,7 +295,7 @@ void Tolvane::prepareBoxes()
     destinationSearch = prepare(comboBox_destination, FilterPopup::TypedText::Refused,
                                 [this] { return searchEntries(destinationList->destinations()); });
     const FilterPopup *commandSearch = prepare(comboBox_commands, FilterPopup::TypedText::Kept,
-                                               [this] { return base::SearchEntries { commandList->texts(), {} }; });
+                                               [this] { return commandList->searchEntries(); });
     // The status area previews the highlighted match: what would run if it were chosen.
     if (commandSearch) {
         connect(commandSearch, &FilterPopup::highlighted, this, [this](int row) {

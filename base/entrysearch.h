@@ -1,17 +1,35 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace base {
+
+// An entry's name as bytes [start, start + length) of one of a list's shared buffers, read as
+// Latin-1; a buffer of -1 stands for the name given as text at start.
+struct NameSlice
+{
+    int buffer = -1;
+    quint32 start = 0;
+    int length = 0;
+};
 
 // What the entries of a list are found by: each one's name, as the list shows it, and, where
 // given, further texts that find it too (a host's HostName, User, ProxyJump and file name).
+// A long list gives its names as slices of the bytes it keeps them in: a string of its own for
+// each of a million entries would cost three times their file.
 struct SearchEntries
 {
-    QStringList names;
+    QStringList names; // each entry's, or, where slices are given, those that the slices give as text
     QVector<QStringList> details; // empty, or one list for each name
+    QVector<QByteArray> buffers = {};
+    QVector<NameSlice> slices = {}; // empty, or one for each entry
 };
 
 // A part of an entry's name that a search found.
@@ -49,8 +67,16 @@ private:
     enum class Rank { Whole, Start, WordStarts, Anywhere, Details };
 
     bool holdsEveryWord(int row, bool *byName) const;
-    Rank nameRank(const QString &name) const;
+    Rank nameRank(int row) const;
+    // Calls visit with the row's folded name and the latest search's words and text, as views
+    // of one kind: UTF-16 for a name kept as text, bytes for one kept as ASCII.
+    template<typename Visit>
+    auto withName(int row, Visit visit) const;
 
+    // Every name as a slice: of m_buffers, the last of which holds the folded copies of ASCII
+    // names with capitals, or of m_foldedNames. A slice's bytes are ASCII without capitals.
+    QVector<QByteArray> m_buffers;
+    QVector<NameSlice> m_names;
     QStringList m_foldedNames;
     // Each entry's details in one text, a line each: no word holds a line break, so none is
     // found across two details, and one look finds a word in any of them.
@@ -59,6 +85,10 @@ private:
     // that matched in list order, which the next, narrower search looks at.
     QStringList m_words;
     QString m_text;
+    // The same in UTF-8, as the slices' ASCII names are looked through: a word beyond ASCII is
+    // found in none of them, as in their texts.
+    std::vector<std::string> m_byteWords;
+    std::string m_byteText;
     QVector<int> m_matching;
     QVector<int> m_ranked;
     bool m_searched = false;

@@ -119,10 +119,28 @@ void IncludeShapeDiscovery(benchmark::State &state)
         benchmark::DoNotOptimize(catalog::destinations(paths));
 }
 
-// 100,000 commands, as the command box holds them, and 100,000 hosts with what their files say.
+// 100,000 commands after a blank entry, as the command box holds them: the search reads them
+// from the list, the floor from their texts; and 100,000 hosts with what their files say.
+const catalog::CommandList &commandList()
+{
+    static const catalog::CommandList list = [] {
+        catalog::CommandList made;
+        made.append(catalog::Command());
+        made.append(catalog::readCommandFile(BenchHome::shared(0, 100000).defaultCommandFile()).commands);
+        return made;
+    }();
+    return list;
+}
+
 const base::SearchEntries &commandEntries()
 {
-    static const base::SearchEntries entries { QStringList { QString() } + catalog::readCommandFile(BenchHome::shared(0, 100000).defaultCommandFile()).texts(), {} };
+    static const base::SearchEntries entries = commandList().searchEntries();
+    return entries;
+}
+
+const base::SearchEntries &commandTexts()
+{
+    static const base::SearchEntries entries { commandList().texts(), {} };
     return entries;
 }
 
@@ -184,9 +202,9 @@ const QString host = QStringLiteral("host-4711");
 const QString userAndHost = QStringLiteral("deploy 4711");
 
 void FindCommands(benchmark::State &state) { find(state, commandEntries(), command, true); }
-void FindCommands_floor(benchmark::State &state) { scan(state, commandEntries(), command); }
+void FindCommands_floor(benchmark::State &state) { scan(state, commandTexts(), command); }
 void FindCommandsFresh(benchmark::State &state) { find(state, commandEntries(), command, false); }
-void FindCommandsFresh_floor(benchmark::State &state) { scan(state, commandEntries(), command); }
+void FindCommandsFresh_floor(benchmark::State &state) { scan(state, commandTexts(), command); }
 void FindHosts(benchmark::State &state) { find(state, hostEntries(), host, true); }
 void FindHosts_floor(benchmark::State &state) { scan(state, hostEntries(), host); }
 void FindHostsByUser(benchmark::State &state) { find(state, hostEntries(), userAndHost, true); }

@@ -81,6 +81,18 @@ public:
         return std::nullopt;
     }
 
+    // The latest damage on window that meets rectangle, if any since the reports were forgotten.
+    std::optional<Clock::time_point> lastDamaged(WId window, const QRect &rectangle) const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        std::optional<Clock::time_point> last;
+        for (const Reported &report : m_reports) {
+            if (report.window == Window(window) && report.area.intersects(rectangle) && (!last || report.when > *last))
+                last = report.when;
+        }
+        return last;
+    }
+
     void forgetReports()
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
@@ -297,8 +309,17 @@ public:
         double painted = 0;
         double listed = 0;
         for (const QChar character : word) {
-            m_damages.forgetReports();
             const QRect editArea = areaInWindow(target.edit);
+            // A paint may reach the X server as several rectangles, reported one by one: the
+            // last of the key before could come in after the next press, and be taken for its
+            // paint. Each key waits until the line edit has had none for a while.
+            waitUntil(
+                [&] {
+                    const std::optional<Clock::time_point> last = m_damages.lastDamaged(window->winId(), editArea);
+                    return !last || Clock::now() - *last > std::chrono::milliseconds(20);
+                },
+                1000);
+            m_damages.forgetReports();
             const Clock::time_point pressed = Clock::now();
             if (!press(XStringToKeysym(character == QLatin1Char('-') ? "minus" : QString(character).toLatin1().constData())))
                 return std::nullopt;

@@ -51,6 +51,22 @@ QStringList CommandList::texts() const
     return shown;
 }
 
+base::SearchEntries CommandList::searchEntries() const
+{
+    base::SearchEntries entries;
+    entries.buffers = m_files;
+    entries.slices.reserve(size());
+    for (const Entry &entry : m_entries) {
+        if (entry.text < 0 && entry.length > 0) {
+            entries.slices.append({ entry.file, entry.start, entry.length });
+            continue;
+        }
+        entries.slices.append({ -1, static_cast<quint32>(entries.names.size()), 0 });
+        entries.names.append(entry.text < 0 ? QString() : m_texts.at(entry.text));
+    }
+    return entries;
+}
+
 void CommandList::appendAscii(const QByteArray &file, qint64 start, int length)
 {
     m_entries.append({ length == 0 ? 0 : fileIndex(file), length, static_cast<quint32>(start), -1 });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/entrysearch.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -38,6 +40,8 @@ public:
     // The first row whose text is text, or -1.
     int indexOf(const QString &text) const;
     QStringList texts() const;
+    // The entries for a search, each ASCII line a slice of the files' bytes, which it shares.
+    base::SearchEntries searchEntries() const;
 
     // An ASCII line, its bytes [start, start + length) of file, which the list then shares.
     void appendAscii(const QByteArray &file, qint64 start, int length);

@@ -1,3 +1,4 @@
+#include "base/entrysearch.h"
 #include "base/regularfile.h"
 #include "catalog/commandfile.h"
 #include "tests/support/fixturetree.h"
@@ -15,6 +16,8 @@ class TestCommandFile : public QObject
 private Q_SLOTS:
     void lines_data();
     void lines();
+    void searchFindsTheTexts_data();
+    void searchFindsTheTexts();
     void notARegularFile_data();
     void notARegularFile();
     void symbolicLinkToAFileIsRead();
@@ -123,6 +126,35 @@ void TestCommandFile::fileOverTheReadLimit()
     QCOMPARE(read.texts(), QStringList());
     tree.write(QStringLiteral("commands.txt"), "ls\n");
     QVERIFY(!catalog::readCommandFile(file.fileName()).overReadLimit);
+}
+
+// The search reads the ASCII lines from the file's bytes and the others from their texts.
+void TestCommandFile::searchFindsTheTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVector<int>>("rows");
+
+    QTest::newRow("ASCII lines, one with capitals") << "nginx" << QVector<int> { 3, 0, 1 };
+    QTest::newRow("a decoded line") << "LLO" << QVector<int> { 2 };
+    QTest::newRow("no words: every line, the blank one too") << "" << QVector<int> { 0, 1, 2, 3, 4, 5 };
+    QTest::newRow("a line after the decoded one") << "uptime" << QVector<int> { 5 };
+}
+
+void TestCommandFile::searchFindsTheTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QVector<int>, rows);
+    const FixtureTree tree;
+    tree.write(QStringLiteral("commands.txt"), "nginx -t\r\n  NGINX -s reload\necho h\xc3\xa9llo\nnginx\n\nuptime");
+    const catalog::CommandFile file = catalog::readCommandFile(tree.path(QStringLiteral("commands.txt")));
+    base::EntrySearch search;
+    search.setEntries(file.commands.searchEntries());
+    QCOMPARE(search.find(text), rows);
+    base::EntrySearch byTexts;
+    byTexts.setEntries({ file.texts(), {} });
+    QCOMPARE(byTexts.find(text), rows);
+    for (const int row : rows)
+        QCOMPARE(search.matchedText(row), byTexts.matchedText(row));
 }
 
 void TestCommandFile::notARegularFile_data()

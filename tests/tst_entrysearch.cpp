@@ -16,6 +16,8 @@ private Q_SLOTS:
     void matchedText_data();
     void matchedText();
     void narrowingFindsWhatAFreshSearchFinds();
+    void slicesFindWhatTextsFind_data();
+    void slicesFindWhatTextsFind();
 };
 
 namespace {
@@ -37,6 +39,26 @@ QString marked(const QString &name, const QVector<MatchedText> &parts)
         text.insert(part->start, QLatin1Char('['));
     }
     return text;
+}
+
+// The names as a long list gives them: each that Latin-1 can spell a slice, of one buffer or
+// the other in turn, the others as text.
+SearchEntries asSlices(const QStringList &names)
+{
+    SearchEntries entries { {}, {}, { QByteArray(), QByteArray() }, {} };
+    for (const QString &name : names) {
+        const QByteArray bytes = name.toLatin1();
+        if (name.isEmpty() || QString::fromLatin1(bytes) != name) {
+            entries.slices.append({ -1, static_cast<quint32>(entries.names.size()), 0 });
+            entries.names.append(name);
+            continue;
+        }
+        QByteArray &buffer = entries.buffers[entries.slices.size() % 2];
+        entries.slices.append({ static_cast<int>(entries.slices.size() % 2), static_cast<quint32>(buffer.size()),
+                                static_cast<int>(bytes.size()) });
+        buffer += bytes;
+    }
+    return entries;
 }
 
 } // namespace
@@ -122,6 +144,44 @@ void TestEntrySearch::narrowingFindsWhatAFreshSearchFinds()
     QCOMPARE(search.find(QStringLiteral("ngi")), (QVector<int> { 3, 0, 2 }));
     search.setEntries({ { "nginx -s reload" }, {} });
     QCOMPARE(search.find(QStringLiteral("ngin")), QVector<int> { 0 });
+}
+
+void TestEntrySearch::slicesFindWhatTextsFind_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVector<int>>("rows");
+
+    const QStringList mixed { "restart nginx", "NGINX -t", "", "tail -f /var/log/Nginx.log", "Straße prüfen", "nginx" };
+    QTest::newRow("ASCII names, some with capitals") << mixed << "nginx" << QVector<int> { 5, 1, 0, 3 };
+    QTest::newRow("capitals typed") << mixed << "NGINX -" << QVector<int> { 1, 3 };
+    QTest::newRow("words starting the words of a path") << mixed << "log ngi" << QVector<int> { 3 };
+    QTest::newRow("Latin-1 letters beyond ASCII among ASCII names") << mixed << "PRÜF straße" << QVector<int> { 4 };
+    QTest::newRow("letters of Latin-1 beyond ASCII")
+        << QStringList { QString::fromUtf8("\xc3\x84rger"), QString::fromUtf8("\xc3\xa4rger"), "arger" } << QString::fromUtf8("\xc3\xa4r")
+        << QVector<int> { 0, 1 };
+    QTest::newRow("a Latin-1 letter that folds beyond Latin-1")
+        << QStringList { QString::fromUtf8("10 \xc2\xb5s"), "10 us" } << QString::fromUtf8("\xce\xbcs") << QVector<int> { 0 };
+    QTest::newRow("a typed letter beyond ASCII that folds into it")
+        << QStringList { "kill -9", "Kill", "skill" } << QString::fromUtf8("\xe2\x84\xaaill") << QVector<int> { 1, 0, 2 };
+    QTest::newRow("a word beyond ASCII and one in it") << mixed << QString::fromUtf8("ngi \xc3\xbc") << QVector<int> {};
+    QTest::newRow("no words: every entry") << mixed << " " << QVector<int> { 0, 1, 2, 3, 4, 5 };
+}
+
+void TestEntrySearch::slicesFindWhatTextsFind()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, text);
+    QFETCH(QVector<int>, rows);
+    EntrySearch byTexts;
+    byTexts.setEntries({ names, {} });
+    EntrySearch bySlices;
+    bySlices.setEntries(asSlices(names));
+    QCOMPARE(bySlices.entryCount(), static_cast<int>(names.size()));
+    QCOMPARE(byTexts.find(text), rows);
+    QCOMPARE(bySlices.find(text), rows);
+    for (const int row : rows)
+        QCOMPARE(marked(names.at(row), bySlices.matchedText(row)), marked(names.at(row), byTexts.matchedText(row)));
 }
 
 QTEST_GUILESS_MAIN(TestEntrySearch)

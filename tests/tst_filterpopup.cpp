@@ -2,8 +2,10 @@
 #include "tests/support/filtertyping.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QStringListModel>
 #include <QTest>
@@ -71,7 +73,43 @@ std::unique_ptr<FilterFixture> destinationBox()
     return std::make_unique<FilterFixture>(names, details, FilterPopup::TypedText::Refused);
 }
 
+// The texts that a line edit showed, each time it was painted.
+class PaintedTexts : public QObject
+{
+public:
+    explicit PaintedTexts(QLineEdit *edit)
+        : QObject(edit)
+        , m_edit(edit)
+    {
+        edit->installEventFilter(this);
+    }
+
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_edit && event->type() == QEvent::Paint)
+            texts.append(m_edit->text());
+        return false;
+    }
+
+private:
+    QLineEdit *m_edit;
+};
+
+// A blank entry, shown first as in the command box, then count jobs.
+QStringList jobs(int count)
+{
+    QStringList names { QString() };
+    for (int i = 0; i < count; ++i)
+        names.append(QStringLiteral("job-%1").arg(i));
+    return names;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(FilterPopup::TypedText)
 
 class TestFilterPopup : public QObject
 {
@@ -85,6 +123,8 @@ private Q_SLOTS:
     void matchesAreCounted_data();
     void matchesAreCounted();
     void destinationMatchesAreCounted();
+    void typedCharacterIsPaintedFirst_data();
+    void typedCharacterIsPaintedFirst();
 };
 
 namespace {
@@ -198,6 +238,42 @@ void TestFilterPopup::destinationMatchesAreCounted()
     const QLabel *line = f->popup->matchCount();
     QVERIFY(line->isVisible());
     QCOMPARE(line->text(), QStringLiteral("2 of 8"));
+}
+
+void TestFilterPopup::typedCharacterIsPaintedFirst_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<FilterPopup::TypedText>("typedText");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("paintedWhenChanged");
+
+    const QStringList jobKeys { "j", "jo", "job", "job-", "job-2" };
+    QTest::newRow("a short list, searched as the key is handled") << jobs(10) << FilterPopup::TypedText::Kept << "job-2" << jobKeys;
+    QTest::newRow("a long list, searched off the GUI thread") << jobs(30000) << FilterPopup::TypedText::Kept << "job-2" << jobKeys;
+    QTest::newRow("a box that refuses typed text") << jobs(10) << FilterPopup::TypedText::Refused << "job-2" << jobKeys;
+}
+
+// Each typed character is painted before the box says that its text changed, so that what its
+// users do then (the dialog's preview of what runs) does not hold the character back; the search
+// comes after the paint, and its matches leave the typed text alone.
+void TestFilterPopup::typedCharacterIsPaintedFirst()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(FilterPopup::TypedText, typedText);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, paintedWhenChanged);
+    FilterFixture f(entries, {}, typedText);
+    const auto *painted = new PaintedTexts(f.box->lineEdit());
+    QStringList lastPainted;
+    QObject::connect(f.box, &QComboBox::editTextChanged, f.box, [painted, &lastPainted] {
+        lastPainted.append(painted->texts.isEmpty() ? QString() : painted->texts.last());
+    });
+    typeInto(f.box, typed);
+    QCOMPARE(lastPainted, paintedWhenChanged);
+    // The matches follow, and leave the typed text as it was painted.
+    QVERIFY(QTest::qWaitFor([&f] { return f.popup->matches()->isVisible(); }, 30000));
+    QCOMPARE(f.box->currentText(), typed);
+    QCOMPARE(lastPainted, paintedWhenChanged);
 }
 
 QTEST_MAIN(TestFilterPopup)
