@@ -72,7 +72,8 @@ void ReadAhead::start(QList<QByteArray> paths, qint64 files, qint64 bytes)
     m_paths = std::move(paths);
     if (m_paths.size() > files)
         m_paths.erase(m_paths.begin() + std::max<qint64>(files, 0), m_paths.end());
-    m_slots = std::vector<Slot>(static_cast<size_t>(m_paths.size()));
+    m_states.assign(static_cast<size_t>(m_paths.size()), State::Waiting);
+    m_held.resize(static_cast<size_t>(std::min<int>(windowFiles, m_paths.size())));
     for (int i = 0; i < m_paths.size(); ++i)
         m_positions.insert(m_paths[i], i);
     m_bytesLeft = bytes;
@@ -88,19 +89,19 @@ ReadAhead::Opened ReadAhead::take(const QByteArray &path)
         QMutexLocker locker(&m_mutex);
         const auto position = m_positions.constFind(path);
         if (position != m_positions.constEnd()) {
-            Slot &slot = m_slots[static_cast<size_t>(*position)];
-            while (slot.state == State::Reading) {
+            State &state = m_states[static_cast<size_t>(*position)];
+            while (state == State::Reading) {
                 m_takerWaits = true;
                 m_ready.wait(&m_mutex);
             }
             m_takerWaits = false;
-            const State was = std::exchange(slot.state, State::Taken);
-            while (m_frontier < m_paths.size() && m_slots[static_cast<size_t>(m_frontier)].state == State::Taken)
+            const State was = std::exchange(state, State::Taken);
+            while (m_frontier < m_paths.size() && m_states[static_cast<size_t>(m_frontier)] == State::Taken)
                 ++m_frontier;
             if (m_threadsWaiting > 0)
                 m_room.wakeAll();
             if (was == State::Ready) {
-                Opened ready = std::move(slot.opened);
+                Opened ready = std::exchange(held(*position), Opened());
                 if (ready.ahead)
                     m_bytesHeld -= ready.ahead->bytesRead;
                 return ready;
@@ -108,6 +109,11 @@ ReadAhead::Opened ReadAhead::take(const QByteArray &path)
         }
     }
     return opened(path);
+}
+
+ReadAhead::Opened &ReadAhead::held(int position)
+{
+    return m_held[static_cast<size_t>(position % windowFiles)];
 }
 
 bool ReadAhead::mayStart() const
@@ -119,7 +125,7 @@ void ReadAhead::readAhead()
 {
     QMutexLocker locker(&m_mutex);
     for (;;) {
-        while (m_next < m_paths.size() && m_slots[static_cast<size_t>(m_next)].state == State::Taken)
+        while (m_next < m_paths.size() && m_states[static_cast<size_t>(m_next)] == State::Taken)
             ++m_next;
         if (m_stopping || m_next == m_paths.size() || m_bytesLeft <= 0)
             return;
@@ -130,7 +136,7 @@ void ReadAhead::readAhead()
             continue;
         }
         const int position = m_next++;
-        m_slots[static_cast<size_t>(position)].state = State::Reading;
+        m_states[static_cast<size_t>(position)] = State::Reading;
         const QByteArray path = m_paths[position];
         locker.unlock();
 
@@ -153,9 +159,8 @@ void ReadAhead::readAhead()
             m_bytesHeld += read.ahead->bytesRead;
             m_bytesLeft -= read.ahead->bytesRead;
         }
-        Slot &slot = m_slots[static_cast<size_t>(position)];
-        slot.opened = std::move(read);
-        slot.state = State::Ready;
+        held(position) = std::move(read);
+        m_states[static_cast<size_t>(position)] = State::Ready;
         if (m_takerWaits)
             m_ready.wakeAll();
     }
