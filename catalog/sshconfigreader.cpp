@@ -413,7 +413,9 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
         if (!includedFile)
             continue;
         const int position = static_cast<int>(files->files.size());
-        files->paths.append(path);
+        // The path as the file was first opened holds the same bytes when it is spelt alike, as
+        // the listed files are: this expansion's copy of it is then let go.
+        files->paths.append(includedFile->path == path ? includedFile->path : path);
         files->files.append(includedFile);
         files->identities.insert(includedFile->identity);
         if (!includedFile->plain)
