@@ -96,19 +96,36 @@ ReadAhead::Opened ReadAhead::take(const QByteArray &path)
             }
             m_takerWaits = false;
             const State was = std::exchange(state, State::Taken);
-            while (m_frontier < m_paths.size() && m_states[static_cast<size_t>(m_frontier)] == State::Taken)
-                ++m_frontier;
-            if (m_threadsWaiting > 0)
-                m_room.wakeAll();
+            Opened ready;
             if (was == State::Ready) {
-                Opened ready = std::exchange(held(*position), Opened());
+                ready = std::exchange(held(*position), Opened());
                 if (ready.ahead)
                     m_bytesHeld -= ready.ahead->bytesRead;
-                return ready;
             }
+            while (m_frontier < m_paths.size() && m_states[static_cast<size_t>(m_frontier)] == State::Taken)
+                ++m_frontier;
+            if (m_frontier == m_paths.size())
+                letGo();
+            if (m_threadsWaiting > 0)
+                m_room.wakeAll();
+            if (was == State::Ready)
+                return ready;
         }
     }
     return opened(path);
+}
+
+void ReadAhead::letGo()
+{
+    // Every path is taken, so none is being read: the threads stop, and what they kept to find
+    // their way is let go before the reader's next questions. A path asked for again is opened
+    // then, as a path taken is.
+    m_stopping = true;
+    m_paths.clear();
+    m_positions.clear();
+    m_states = std::vector<State>();
+    m_held = std::vector<Opened>();
+    m_identities.clear();
 }
 
 ReadAhead::Opened &ReadAhead::held(int position)

@@ -76,6 +76,7 @@ private:
 
     void readAhead();
     bool mayStart() const;
+    void letGo();
     // Where what was read for a position is held: only positions within the window are read
     // ahead and not yet taken, so a ring of the window's size holds them all, whatever the
     // number of paths listed.
