@@ -51,10 +51,21 @@ struct Span
     const T *end() const { return last; }
 };
 
-// What a list of positions holds at each element: the position, or a named block's.
+// A file of an Include pattern that declares a host by name, at its position in the pattern.
+struct NamedFile
+{
+    QByteArray name;
+    int position = 0;
+};
+
+// What a list of positions holds at each element: the position, or a named block's or file's.
 int position(int value)
 {
     return value;
+}
+int position(const NamedFile &named)
+{
+    return named.position;
 }
 template<typename Named>
 int position(const Named &named)
@@ -120,8 +131,16 @@ struct SshConfigReader::IncludedFiles
     // files counts as one, at its first position, with what it gives in runs.
     QList<int> open;
     QHash<int, const Summary *> runs;
-    // Positions of keyed files, by the names they declare, in order.
-    QHash<QByteArray, QList<int>> named;
+    // Positions of keyed files with the names they declare, sorted by name, then position: a
+    // table of lists by name would cost more than the names.
+    std::vector<NamedFile> named;
+
+    Span<NamedFile> filesNaming(const QByteArray &host) const
+    {
+        const auto [first, last] = std::equal_range(named.data(), named.data() + named.size(), NamedFile { host, 0 },
+                                                    [](const NamedFile &a, const NamedFile &b) { return a.name < b.name; });
+        return { first, last };
+    }
 };
 
 // What reading a file or pattern gives one host, in ssh's order.
@@ -407,7 +426,6 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
     files->pattern = pattern;
     Summary *run = nullptr;
     const QList<QByteArray> paths = m_expansion.paths(pattern, site);
-    files->named.reserve(static_cast<int>(paths.size()));
     for (const QByteArray &path : paths) {
         const ReadFile *includedFile = read(path, &site);
         if (!includedFile)
@@ -434,12 +452,14 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
             for (std::size_t i = 0; i < namedBlocks.size(); ++i) {
                 const std::string_view name = includedFile->name(namedBlocks[i]);
                 if (i == 0 || includedFile->name(namedBlocks[i - 1]) != name)
-                    files->named[interned(name, m_bytes)].append(position);
+                    files->named.push_back({ interned(name, m_bytes), position });
             }
         } else {
             files->open.append(position);
         }
     }
+    std::stable_sort(files->named.begin(), files->named.end(), [](const NamedFile &a, const NamedFile &b) { return a.name < b.name; });
+    files->named.shrink_to_fit();
     return files;
 }
 
@@ -501,8 +521,7 @@ const SshConfigReader::Summary *SshConfigReader::includeSummary(const ReadFile &
     Summary *const summary = known = newSummary();
     summary->reached = &files.identities;
 
-    const auto named = files.named.constFind(host);
-    forEachMerged(files.open, named == files.named.constEnd() ? QList<int>() : *named, [&](int position) {
+    forEachMerged(files.open, files.filesNaming(host), [&](int position) {
         if (!weigh(*files.files[position]))
             return false;
         if (const auto run = files.runs.constFind(position); run != files.runs.constEnd()) {
