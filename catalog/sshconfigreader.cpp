@@ -51,6 +51,11 @@ struct Span
     const T *end() const { return last; }
 };
 
+bool identityBefore(const base::FileIdentity &a, const base::FileIdentity &b)
+{
+    return a.device < b.device || (a.device == b.device && a.inode < b.inode);
+}
+
 // A file of an Include pattern that declares a host by name, at its position in the pattern.
 struct NamedFile
 {
@@ -126,7 +131,7 @@ struct SshConfigReader::IncludedFiles
     QByteArray pattern;
     QList<QByteArray> paths;
     QList<const ReadFile *> files;
-    QSet<base::FileIdentity> identities;
+    std::vector<base::FileIdentity> identities; // sorted, each once
     // Positions of the files that any host may take something from, in order; a run of plain
     // files counts as one, at its first position, with what it gives in runs.
     QList<int> open;
@@ -148,7 +153,7 @@ struct SshConfigReader::Summary
 {
     HostDetails details; // the first value of each
     unsigned matchFirst = 0; // the fields that a Match block may set before that value
-    const QSet<base::FileIdentity> *reached = nullptr; // for a pattern: the files it makes ssh read
+    const std::vector<base::FileIdentity> *reached = nullptr; // for a pattern: the files it makes ssh read
     QList<const Summary *> nested; // what it includes, for the files reached through it
     bool done = false; // false while it is being worked out: an include loop ends there
     mutable unsigned search = 0; // the last search of reaches() that met it
@@ -435,7 +440,7 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
         // the listed files are: this expansion's copy of it is then let go.
         files->paths.append(includedFile->path == path ? includedFile->path : path);
         files->files.append(includedFile);
-        files->identities.insert(includedFile->identity);
+        files->identities.push_back(includedFile->identity);
         if (!includedFile->plain)
             run = nullptr;
         if (includedFile->plain) {
@@ -458,6 +463,9 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
             files->open.append(position);
         }
     }
+    std::sort(files->identities.begin(), files->identities.end(), identityBefore);
+    files->identities.erase(std::unique(files->identities.begin(), files->identities.end()), files->identities.end());
+    files->identities.shrink_to_fit();
     std::stable_sort(files->named.begin(), files->named.end(), [](const NamedFile &a, const NamedFile &b) { return a.name < b.name; });
     files->named.shrink_to_fit();
     return files;
@@ -548,7 +556,7 @@ bool SshConfigReader::reaches(const Summary *summary, const base::FileIdentity &
         pending.pop_back();
         if (!m_ledger.spend(&ReadingBudget::linesWeighed, 1, QByteArray()))
             return false;
-        if (next->reached && next->reached->contains(file))
+        if (next->reached && std::binary_search(next->reached->begin(), next->reached->end(), file, identityBefore))
             return true;
         for (const Summary *part : next->nested) {
             if (part->search != search) {
