@@ -185,18 +185,19 @@ struct SshConfigReader::Summary
     }
 };
 
-// Every summary, each kept where it was made for the reader's life: two or three are made for
-// each host, too many to allocate one by one.
-struct SshConfigReader::Summaries
+// Every file read and every summary, each kept where it was made for the reader's life: a file
+// and two or three summaries are made for each host, too many to allocate one by one.
+struct SshConfigReader::Held
 {
-    std::deque<Summary> all;
+    std::deque<ReadFile> files;
+    std::deque<Summary> summaries;
 };
 
 SshConfigReader::SshConfigReader(QByteArray homeDirectory, ReadingBudget budget, int readingThreads)
     : m_ledger(budget)
     , m_readAhead(readingThreads)
     , m_expansion(std::move(homeDirectory), m_ledger)
-    , m_summaries(std::make_unique<Summaries>())
+    , m_held(std::make_unique<Held>())
 {
 }
 
@@ -204,7 +205,7 @@ SshConfigReader::~SshConfigReader() = default;
 
 SshConfigReader::Summary *SshConfigReader::newSummary()
 {
-    return &m_summaries->all.emplace_back();
+    return &m_held->summaries.emplace_back();
 }
 
 QByteArray SshConfigReader::firstHost(const QByteArray &path)
@@ -323,7 +324,7 @@ bool SshConfigReader::weigh(const ReadFile &file)
 const SshConfigReader::ReadFile *SshConfigReader::read(const QByteArray &path, const IncludeSite *site)
 {
     if (const auto opened = m_openedPaths.constFind(path); opened != m_openedPaths.constEnd())
-        return opened->get();
+        return *opened;
     if (!m_ledger.spend(&ReadingBudget::filesOpened, 1, path, site))
         return nullptr;
     ReadAhead::Opened opened = m_readAhead.take(path);
@@ -343,18 +344,18 @@ const SshConfigReader::ReadFile *SshConfigReader::read(const QByteArray &path, c
             return nullptr;
         }
         m_ledger.spend(&ReadingBudget::bytesRead, contents.bytesRead, path, site);
-        std::shared_ptr<const ReadFile> read;
+        const ReadFile *read = nullptr;
         if (contents.config)
-            read = std::make_shared<const ReadFile>(path, identity, std::move(*contents.config));
+            read = &m_held->files.emplace_back(path, identity, std::move(*contents.config));
         known = m_files.insert(identity, read);
     }
     m_openedPaths.insert(path, *known);
-    return known->get();
+    return *known;
 }
 
 QByteArray SshConfigReader::hostInFile(const ReadFile &file, int depth)
 {
-    const auto key = std::make_pair(file.identity, depth);
+    const auto key = std::make_pair(&file, depth);
     if (const auto known = m_fileHosts.constFind(key); known != m_fileHosts.constEnd())
         return *known;
 
@@ -475,7 +476,7 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
 // there give, in order. A plain file gives every host the same, so it is worked out once.
 const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &file, const QByteArray &host, int depth)
 {
-    const auto key = std::make_pair(file.identity, file.plain ? QByteArray() : host);
+    const auto key = std::make_pair(&file, file.plain ? QByteArray() : host);
     // Looked up and claimed in one step, before anything below can grow the table.
     Summary *&known = m_fileSummaries[key];
     if (known)
