@@ -152,11 +152,22 @@ struct SshConfigReader::IncludedFiles
 struct SshConfigReader::Summary
 {
     HostDetails details; // the first value of each
-    unsigned matchFirst = 0; // the fields that a Match block may set before that value
     const std::vector<base::FileIdentity> *reached = nullptr; // for a pattern: the files it makes ssh read
-    QList<const Summary *> nested; // what it includes, for the files reached through it
-    bool done = false; // false while it is being worked out: an include loop ends there
+    // What it includes, in order, for the files reached through it: most summaries include one
+    // part or none, so the first is held here, without a list.
+    const Summary *firstNested = nullptr;
+    QList<const Summary *> moreNested;
+    unsigned matchFirst = 0; // the fields that a Match block may set before that value
     mutable unsigned search = 0; // the last search of reaches() that met it
+    bool done = false; // false while it is being worked out: an include loop ends there
+
+    void nest(const Summary *part)
+    {
+        if (!firstNested)
+            firstNested = part;
+        else
+            moreNested.append(part);
+    }
 
     // What part gives after what is here, as ssh reads on: first value wins; under a Match
     // block nothing is taken for sure.
@@ -504,7 +515,7 @@ const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &fil
                 for (int i = 0; i < directives.argumentCount(line); ++i) {
                     if (const Summary *part = includeSummary(file, directives.argument(line, i), host, depth + 1)) {
                         summary->take(*part, inMatch);
-                        summary->nested.append(part);
+                        summary->nest(part);
                     }
                 }
             }
@@ -537,7 +548,7 @@ const SshConfigReader::Summary *SshConfigReader::includeSummary(const ReadFile &
             summary->take(**run, false);
         } else if (const Summary *part = fileSummary(*files.files[position], host, depth)) {
             summary->take(*part, false);
-            summary->nested.append(part);
+            summary->nest(part);
         }
         return true;
     });
@@ -559,12 +570,16 @@ bool SshConfigReader::reaches(const Summary *summary, const base::FileIdentity &
             return false;
         if (next->reached && std::binary_search(next->reached->begin(), next->reached->end(), file, identityBefore))
             return true;
-        for (const Summary *part : next->nested) {
+        const auto meet = [&](const Summary *part) {
             if (part->search != search) {
                 part->search = search;
                 pending.push_back(part);
             }
-        }
+        };
+        if (next->firstNested)
+            meet(next->firstNested);
+        for (const Summary *part : next->moreNested)
+            meet(part);
     }
     return false;
 }
