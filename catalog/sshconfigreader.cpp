@@ -23,6 +23,12 @@ constexpr QByteArray HostDetails::*detailFields[] = { &HostDetails::hostName, &H
                                                       &HostDetails::proxyJump };
 static_assert(static_cast<int>(std::size(detailFields)) == hostDetailCount);
 
+static_assert(hostDetailCount <= 8, "a field's bit fits in a byte");
+quint8 fieldBit(int field)
+{
+    return static_cast<quint8>(1u << field);
+}
+
 using Kind = ConfigDirectives::Kind;
 
 QByteArray bytesOf(std::string_view text)
@@ -157,8 +163,10 @@ struct SshConfigReader::Summary
     // part or none, so the first is held here, without a list.
     const Summary *firstNested = nullptr;
     QList<const Summary *> moreNested;
-    unsigned matchFirst = 0; // the fields that a Match block may set before that value
     mutable unsigned search = 0; // the last search of reaches() that met it
+    // The fields that a Match block may set before that value, one bit each: with done, it
+    // fits where search leaves room.
+    quint8 matchFirst = 0;
     bool done = false; // false while it is being worked out: an include loop ends there
 
     void nest(const Summary *part)
@@ -178,8 +186,8 @@ struct SshConfigReader::Summary
             if (!held.isEmpty())
                 continue;
             const QByteArray &value = part.details.*detailFields[field];
-            if ((part.matchFirst & (1u << field)) != 0 || (inMatch && !value.isEmpty()))
-                matchFirst |= 1u << field;
+            if ((part.matchFirst & fieldBit(field)) != 0 || (inMatch && !value.isEmpty()))
+                matchFirst |= fieldBit(field);
             if (!inMatch)
                 held = value;
         }
@@ -190,7 +198,7 @@ struct SshConfigReader::Summary
         if (!held.isEmpty())
             return;
         if (inMatch)
-            matchFirst |= 1u << field;
+            matchFirst |= fieldBit(field);
         else
             held = interned(value, values);
     }
