@@ -73,7 +73,7 @@ void ReadAhead::start(QList<QByteArray> paths, qint64 files, qint64 bytes)
     if (m_paths.size() > files)
         m_paths.erase(m_paths.begin() + std::max<qint64>(files, 0), m_paths.end());
     m_states.assign(static_cast<size_t>(m_paths.size()), State::Waiting);
-    m_held.resize(static_cast<size_t>(std::min<int>(windowFiles, m_paths.size())));
+    m_held.resize(std::min(static_cast<size_t>(windowFiles), m_states.size()));
     for (int i = 0; i < m_paths.size(); ++i)
         m_positions.insert(m_paths[i], i);
     m_bytesLeft = bytes;
