@@ -72,7 +72,8 @@ void ReadAhead::start(QList<QByteArray> paths, qint64 files, qint64 bytes)
     m_paths = std::move(paths);
     if (m_paths.size() > files)
         m_paths.erase(m_paths.begin() + std::max<qint64>(files, 0), m_paths.end());
-    m_slots = std::vector<Slot>(static_cast<size_t>(m_paths.size()));
+    m_states.assign(static_cast<size_t>(m_paths.size()), State::Waiting);
+    m_held.resize(std::min(static_cast<size_t>(windowFiles), m_states.size()));
     for (int i = 0; i < m_paths.size(); ++i)
         m_positions.insert(m_paths[i], i);
     m_bytesLeft = bytes;
@@ -88,26 +89,48 @@ ReadAhead::Opened ReadAhead::take(const QByteArray &path)
         QMutexLocker locker(&m_mutex);
         const auto position = m_positions.constFind(path);
         if (position != m_positions.constEnd()) {
-            Slot &slot = m_slots[static_cast<size_t>(*position)];
-            while (slot.state == State::Reading) {
+            State &state = m_states[static_cast<size_t>(*position)];
+            while (state == State::Reading) {
                 m_takerWaits = true;
                 m_ready.wait(&m_mutex);
             }
             m_takerWaits = false;
-            const State was = std::exchange(slot.state, State::Taken);
-            while (m_frontier < m_paths.size() && m_slots[static_cast<size_t>(m_frontier)].state == State::Taken)
-                ++m_frontier;
-            if (m_threadsWaiting > 0)
-                m_room.wakeAll();
+            const State was = std::exchange(state, State::Taken);
+            Opened ready;
             if (was == State::Ready) {
-                Opened ready = std::move(slot.opened);
+                ready = std::exchange(held(*position), Opened());
                 if (ready.ahead)
                     m_bytesHeld -= ready.ahead->bytesRead;
-                return ready;
             }
+            while (m_frontier < m_paths.size() && m_states[static_cast<size_t>(m_frontier)] == State::Taken)
+                ++m_frontier;
+            if (m_frontier == m_paths.size())
+                letGo();
+            if (m_threadsWaiting > 0)
+                m_room.wakeAll();
+            if (was == State::Ready)
+                return ready;
         }
     }
     return opened(path);
+}
+
+void ReadAhead::letGo()
+{
+    // Every path is taken, so none is being read: the threads stop, and what they kept to find
+    // their way is let go before the reader's next questions. A path asked for again is opened
+    // then, as a path taken is.
+    m_stopping = true;
+    m_paths.clear();
+    m_positions.clear();
+    m_states = std::vector<State>();
+    m_held = std::vector<Opened>();
+    m_identities.clear();
+}
+
+ReadAhead::Opened &ReadAhead::held(int position)
+{
+    return m_held[static_cast<size_t>(position % windowFiles)];
 }
 
 bool ReadAhead::mayStart() const
@@ -119,7 +142,7 @@ void ReadAhead::readAhead()
 {
     QMutexLocker locker(&m_mutex);
     for (;;) {
-        while (m_next < m_paths.size() && m_slots[static_cast<size_t>(m_next)].state == State::Taken)
+        while (m_next < m_paths.size() && m_states[static_cast<size_t>(m_next)] == State::Taken)
             ++m_next;
         if (m_stopping || m_next == m_paths.size() || m_bytesLeft <= 0)
             return;
@@ -130,7 +153,7 @@ void ReadAhead::readAhead()
             continue;
         }
         const int position = m_next++;
-        m_slots[static_cast<size_t>(position)].state = State::Reading;
+        m_states[static_cast<size_t>(position)] = State::Reading;
         const QByteArray path = m_paths[position];
         locker.unlock();
 
@@ -153,9 +176,8 @@ void ReadAhead::readAhead()
             m_bytesHeld += read.ahead->bytesRead;
             m_bytesLeft -= read.ahead->bytesRead;
         }
-        Slot &slot = m_slots[static_cast<size_t>(position)];
-        slot.opened = std::move(read);
-        slot.state = State::Ready;
+        held(position) = std::move(read);
+        m_states[static_cast<size_t>(position)] = State::Ready;
         if (m_takerWaits)
             m_ready.wakeAll();
     }

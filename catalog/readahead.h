@@ -72,15 +72,15 @@ public:
     static constexpr qint64 readLimit = qint64(1) << 20;
 
 private:
-    enum class State { Waiting, Reading, Ready, Taken };
-    struct Slot
-    {
-        State state = State::Waiting;
-        Opened opened;
-    };
+    enum class State : quint8 { Waiting, Reading, Ready, Taken };
 
     void readAhead();
     bool mayStart() const;
+    void letGo();
+    // Where what was read for a position is held: only positions within the window are read
+    // ahead and not yet taken, so a ring of the window's size holds them all, whatever the
+    // number of paths listed.
+    Opened &held(int position);
 
     const int m_threads;
     QMutex m_mutex;
@@ -88,7 +88,8 @@ private:
     QWaitCondition m_ready; // for the taker: a file is read
     QList<QByteArray> m_paths;
     QHash<QByteArray, int> m_positions;
-    std::vector<Slot> m_slots;
+    std::vector<State> m_states; // of each path
+    std::vector<Opened> m_held; // the ring, windowFiles long
     int m_next = 0; // the first slot no thread has started
     int m_frontier = 0; // the first slot not yet taken
     qint64 m_bytesHeld = 0; // read ahead and not yet taken

@@ -23,6 +23,12 @@ constexpr QByteArray HostDetails::*detailFields[] = { &HostDetails::hostName, &H
                                                       &HostDetails::proxyJump };
 static_assert(static_cast<int>(std::size(detailFields)) == hostDetailCount);
 
+static_assert(hostDetailCount <= 8, "a field's bit fits in a byte");
+quint8 fieldBit(int field)
+{
+    return static_cast<quint8>(1u << field);
+}
+
 using Kind = ConfigDirectives::Kind;
 
 QByteArray bytesOf(std::string_view text)
@@ -51,10 +57,26 @@ struct Span
     const T *end() const { return last; }
 };
 
-// What a list of positions holds at each element: the position, or a named block's.
+bool identityBefore(const base::FileIdentity &a, const base::FileIdentity &b)
+{
+    return a.device < b.device || (a.device == b.device && a.inode < b.inode);
+}
+
+// A file of an Include pattern that declares a host by name, at its position in the pattern.
+struct NamedFile
+{
+    QByteArray name;
+    int position = 0;
+};
+
+// What a list of positions holds at each element: the position, or a named block's or file's.
 int position(int value)
 {
     return value;
+}
+int position(const NamedFile &named)
+{
+    return named.position;
 }
 template<typename Named>
 int position(const Named &named)
@@ -115,24 +137,45 @@ struct SshConfigReader::IncludedFiles
     QByteArray pattern;
     QList<QByteArray> paths;
     QList<const ReadFile *> files;
-    QSet<base::FileIdentity> identities;
+    std::vector<base::FileIdentity> identities; // sorted, each once
     // Positions of the files that any host may take something from, in order; a run of plain
     // files counts as one, at its first position, with what it gives in runs.
     QList<int> open;
     QHash<int, const Summary *> runs;
-    // Positions of keyed files, by the names they declare, in order.
-    QHash<QByteArray, QList<int>> named;
+    // Positions of keyed files with the names they declare, sorted by name, then position: a
+    // table of lists by name would cost more than the names.
+    std::vector<NamedFile> named;
+
+    Span<NamedFile> filesNaming(const QByteArray &host) const
+    {
+        const auto [first, last] = std::equal_range(named.data(), named.data() + named.size(), NamedFile { host, 0 },
+                                                    [](const NamedFile &a, const NamedFile &b) { return a.name < b.name; });
+        return { first, last };
+    }
 };
 
 // What reading a file or pattern gives one host, in ssh's order.
 struct SshConfigReader::Summary
 {
     HostDetails details; // the first value of each
-    unsigned matchFirst = 0; // the fields that a Match block may set before that value
-    const QSet<base::FileIdentity> *reached = nullptr; // for a pattern: the files it makes ssh read
-    QList<const Summary *> nested; // what it includes, for the files reached through it
-    bool done = false; // false while it is being worked out: an include loop ends there
+    const std::vector<base::FileIdentity> *reached = nullptr; // for a pattern: the files it makes ssh read
+    // What it includes, in order, for the files reached through it: most summaries include one
+    // part or none, so the first is held here, without a list.
+    const Summary *firstNested = nullptr;
+    QList<const Summary *> moreNested;
     mutable unsigned search = 0; // the last search of reaches() that met it
+    // The fields that a Match block may set before that value, one bit each: with done, it
+    // fits where search leaves room.
+    quint8 matchFirst = 0;
+    bool done = false; // false while it is being worked out: an include loop ends there
+
+    void nest(const Summary *part)
+    {
+        if (!firstNested)
+            firstNested = part;
+        else
+            moreNested.append(part);
+    }
 
     // What part gives after what is here, as ssh reads on: first value wins; under a Match
     // block nothing is taken for sure.
@@ -143,8 +186,8 @@ struct SshConfigReader::Summary
             if (!held.isEmpty())
                 continue;
             const QByteArray &value = part.details.*detailFields[field];
-            if ((part.matchFirst & (1u << field)) != 0 || (inMatch && !value.isEmpty()))
-                matchFirst |= 1u << field;
+            if ((part.matchFirst & fieldBit(field)) != 0 || (inMatch && !value.isEmpty()))
+                matchFirst |= fieldBit(field);
             if (!inMatch)
                 held = value;
         }
@@ -155,24 +198,25 @@ struct SshConfigReader::Summary
         if (!held.isEmpty())
             return;
         if (inMatch)
-            matchFirst |= 1u << field;
+            matchFirst |= fieldBit(field);
         else
             held = interned(value, values);
     }
 };
 
-// Every summary, each kept where it was made for the reader's life: two or three are made for
-// each host, too many to allocate one by one.
-struct SshConfigReader::Summaries
+// Every file read and every summary, each kept where it was made for the reader's life: a file
+// and two or three summaries are made for each host, too many to allocate one by one.
+struct SshConfigReader::Held
 {
-    std::deque<Summary> all;
+    std::deque<ReadFile> files;
+    std::deque<Summary> summaries;
 };
 
 SshConfigReader::SshConfigReader(QByteArray homeDirectory, ReadingBudget budget, int readingThreads)
     : m_ledger(budget)
     , m_readAhead(readingThreads)
     , m_expansion(std::move(homeDirectory), m_ledger)
-    , m_summaries(std::make_unique<Summaries>())
+    , m_held(std::make_unique<Held>())
 {
 }
 
@@ -180,7 +224,7 @@ SshConfigReader::~SshConfigReader() = default;
 
 SshConfigReader::Summary *SshConfigReader::newSummary()
 {
-    return &m_summaries->all.emplace_back();
+    return &m_held->summaries.emplace_back();
 }
 
 QByteArray SshConfigReader::firstHost(const QByteArray &path)
@@ -299,7 +343,7 @@ bool SshConfigReader::weigh(const ReadFile &file)
 const SshConfigReader::ReadFile *SshConfigReader::read(const QByteArray &path, const IncludeSite *site)
 {
     if (const auto opened = m_openedPaths.constFind(path); opened != m_openedPaths.constEnd())
-        return opened->get();
+        return *opened;
     if (!m_ledger.spend(&ReadingBudget::filesOpened, 1, path, site))
         return nullptr;
     ReadAhead::Opened opened = m_readAhead.take(path);
@@ -319,18 +363,18 @@ const SshConfigReader::ReadFile *SshConfigReader::read(const QByteArray &path, c
             return nullptr;
         }
         m_ledger.spend(&ReadingBudget::bytesRead, contents.bytesRead, path, site);
-        std::shared_ptr<const ReadFile> read;
+        const ReadFile *read = nullptr;
         if (contents.config)
-            read = std::make_shared<const ReadFile>(path, identity, std::move(*contents.config));
+            read = &m_held->files.emplace_back(path, identity, std::move(*contents.config));
         known = m_files.insert(identity, read);
     }
     m_openedPaths.insert(path, *known);
-    return known->get();
+    return *known;
 }
 
 QByteArray SshConfigReader::hostInFile(const ReadFile &file, int depth)
 {
-    const auto key = std::make_pair(file.identity, depth);
+    const auto key = std::make_pair(&file, depth);
     if (const auto known = m_fileHosts.constFind(key); known != m_fileHosts.constEnd())
         return *known;
 
@@ -407,15 +451,16 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
     files->pattern = pattern;
     Summary *run = nullptr;
     const QList<QByteArray> paths = m_expansion.paths(pattern, site);
-    files->named.reserve(static_cast<int>(paths.size()));
     for (const QByteArray &path : paths) {
         const ReadFile *includedFile = read(path, &site);
         if (!includedFile)
             continue;
         const int position = static_cast<int>(files->files.size());
-        files->paths.append(path);
+        // The path as the file was first opened holds the same bytes when it is spelt alike, as
+        // the listed files are: this expansion's copy of it is then let go.
+        files->paths.append(includedFile->path == path ? includedFile->path : path);
         files->files.append(includedFile);
-        files->identities.insert(includedFile->identity);
+        files->identities.push_back(includedFile->identity);
         if (!includedFile->plain)
             run = nullptr;
         if (includedFile->plain) {
@@ -432,12 +477,17 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
             for (std::size_t i = 0; i < namedBlocks.size(); ++i) {
                 const std::string_view name = includedFile->name(namedBlocks[i]);
                 if (i == 0 || includedFile->name(namedBlocks[i - 1]) != name)
-                    files->named[interned(name, m_bytes)].append(position);
+                    files->named.push_back({ interned(name, m_bytes), position });
             }
         } else {
             files->open.append(position);
         }
     }
+    std::sort(files->identities.begin(), files->identities.end(), identityBefore);
+    files->identities.erase(std::unique(files->identities.begin(), files->identities.end()), files->identities.end());
+    files->identities.shrink_to_fit();
+    std::stable_sort(files->named.begin(), files->named.end(), [](const NamedFile &a, const NamedFile &b) { return a.name < b.name; });
+    files->named.shrink_to_fit();
     return files;
 }
 
@@ -445,7 +495,7 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
 // there give, in order. A plain file gives every host the same, so it is worked out once.
 const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &file, const QByteArray &host, int depth)
 {
-    const auto key = std::make_pair(file.identity, file.plain ? QByteArray() : host);
+    const auto key = std::make_pair(&file, file.plain ? QByteArray() : host);
     // Looked up and claimed in one step, before anything below can grow the table.
     Summary *&known = m_fileSummaries[key];
     if (known)
@@ -473,7 +523,7 @@ const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &fil
                 for (int i = 0; i < directives.argumentCount(line); ++i) {
                     if (const Summary *part = includeSummary(file, directives.argument(line, i), host, depth + 1)) {
                         summary->take(*part, inMatch);
-                        summary->nested.append(part);
+                        summary->nest(part);
                     }
                 }
             }
@@ -499,15 +549,14 @@ const SshConfigReader::Summary *SshConfigReader::includeSummary(const ReadFile &
     Summary *const summary = known = newSummary();
     summary->reached = &files.identities;
 
-    const auto named = files.named.constFind(host);
-    forEachMerged(files.open, named == files.named.constEnd() ? QList<int>() : *named, [&](int position) {
+    forEachMerged(files.open, files.filesNaming(host), [&](int position) {
         if (!weigh(*files.files[position]))
             return false;
         if (const auto run = files.runs.constFind(position); run != files.runs.constEnd()) {
             summary->take(**run, false);
         } else if (const Summary *part = fileSummary(*files.files[position], host, depth)) {
             summary->take(*part, false);
-            summary->nested.append(part);
+            summary->nest(part);
         }
         return true;
     });
@@ -527,14 +576,18 @@ bool SshConfigReader::reaches(const Summary *summary, const base::FileIdentity &
         pending.pop_back();
         if (!m_ledger.spend(&ReadingBudget::linesWeighed, 1, QByteArray()))
             return false;
-        if (next->reached && next->reached->contains(file))
+        if (next->reached && std::binary_search(next->reached->begin(), next->reached->end(), file, identityBefore))
             return true;
-        for (const Summary *part : next->nested) {
+        const auto meet = [&](const Summary *part) {
             if (part->search != search) {
                 part->search = search;
                 pending.push_back(part);
             }
-        }
+        };
+        if (next->firstNested)
+            meet(next->firstNested);
+        for (const Summary *part : next->moreNested)
+            meet(part);
     }
     return false;
 }

@@ -102,7 +102,7 @@ private:
     struct ReadFile;
     struct IncludedFiles;
     struct Summary;
-    struct Summaries;
+    struct Held;
 
     QByteArray hostInFile(const ReadFile &file, int depth);
     QByteArray hostInInclude(const ReadFile &file, std::string_view argument, int depth);
@@ -118,19 +118,20 @@ private:
     BudgetLedger m_ledger;
     ReadAhead m_readAhead;
     IncludeExpansion m_expansion; // spends from m_ledger
-    std::unique_ptr<Summaries> m_summaries; // where every Summary lives
+    std::unique_ptr<Held> m_held; // where every ReadFile and Summary lives
     int m_filesRead = 0;
     // What is known per start-up: each file read (nothing for one that cannot be read), the
-    // identity of each path opened, what each Include pattern reaches, the first host of each
+    // file of each path opened, what each Include pattern reaches, the first host of each
     // file and each pattern at each depth (a depth can reach fewer nested files than a
-    // shallower one), and what each file and pattern give each host.
-    QHash<base::FileIdentity, std::shared_ptr<const ReadFile>> m_files;
-    QHash<QByteArray, std::shared_ptr<const ReadFile>> m_openedPaths;
+    // shallower one), and what each file and pattern give each host. A file is read once per
+    // identity, so where it is held stands for its identity, in fewer bytes.
+    QHash<base::FileIdentity, const ReadFile *> m_files;
+    QHash<QByteArray, const ReadFile *> m_openedPaths;
     QHash<QByteArray, std::shared_ptr<const IncludedFiles>> m_included;
     QHash<QByteArray, std::shared_ptr<const IncludedFiles>> m_spelledIncludes; // by Include argument
-    QHash<std::pair<base::FileIdentity, int>, QByteArray> m_fileHosts;
+    QHash<std::pair<const ReadFile *, int>, QByteArray> m_fileHosts;
     QHash<std::pair<QByteArray, int>, QByteArray> m_includeHosts;
-    QHash<std::pair<base::FileIdentity, QByteArray>, Summary *> m_fileSummaries;
+    QHash<std::pair<const ReadFile *, QByteArray>, Summary *> m_fileSummaries;
     QHash<std::pair<QByteArray, QByteArray>, Summary *> m_includeSummaries;
     QSet<QByteArray> m_bytes; // host names and the details' values, each held once
     // For reaches(): the number of its last search, and what is left to visit.
