@@ -46,17 +46,6 @@ QByteArray interned(std::string_view text, QSet<QByteArray> &values)
     return *known;
 }
 
-// A run of elements in memory, for range-for.
-template<typename T>
-struct Span
-{
-    const T *first = nullptr;
-    const T *last = nullptr;
-
-    const T *begin() const { return first; }
-    const T *end() const { return last; }
-};
-
 bool identityBefore(const base::FileIdentity &a, const base::FileIdentity &b)
 {
     return a.device < b.device || (a.device == b.device && a.inode < b.inode);
@@ -116,8 +105,8 @@ struct SshConfigReader::ReadFile : ConfigFile
     Span<NamedBlock> blocksNaming(const QByteArray &host) const
     {
         const std::string_view wanted(host.constData(), static_cast<std::size_t>(host.size()));
-        const NamedBlock *const begin = namedBlocks.data();
-        const NamedBlock *const end = begin + namedBlocks.size();
+        const NamedBlock *const begin = namedBlocks().begin();
+        const NamedBlock *const end = namedBlocks().end();
         const NamedBlock *first = std::lower_bound(begin, end, wanted,
                                                    [this](const NamedBlock &named, std::string_view key) { return name(named) < key; });
         const NamedBlock *last = first;
@@ -127,7 +116,7 @@ struct SshConfigReader::ReadFile : ConfigFile
     }
 
     // Only the hosts that its Host lines name find anything in it.
-    bool keyed() const { return openBlocks.empty(); }
+    bool keyed() const { return openBlocks().empty(); }
 };
 
 // The files that an Include pattern names, in ssh's order, prepared once for every host: which
@@ -473,7 +462,7 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
             if (const Summary *part = fileSummary(*includedFile, QByteArray(), 0))
                 run->take(*part, false);
         } else if (includedFile->keyed()) {
-            const std::vector<ReadFile::NamedBlock> &namedBlocks = includedFile->namedBlocks;
+            const Span<ReadFile::NamedBlock> namedBlocks = includedFile->namedBlocks();
             for (std::size_t i = 0; i < namedBlocks.size(); ++i) {
                 const std::string_view name = includedFile->name(namedBlocks[i]);
                 if (i == 0 || includedFile->name(namedBlocks[i - 1]) != name)
@@ -503,10 +492,10 @@ const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &fil
     Summary *const summary = known = newSummary();
 
     // A block that names other hosts only is passed over unread.
-    forEachMerged(file.openBlocks, file.blocksNaming(host), [&](int b) {
+    forEachMerged(file.openBlocks(), file.blocksNaming(host), [&](int b) {
         if (!weigh(file))
             return false;
-        const ReadFile::Block &block = file.blocks[b];
+        const ReadFile::Block &block = file.blocks()[static_cast<std::size_t>(b)];
         int line = block.first;
         bool applies = true;
         bool inMatch = false;

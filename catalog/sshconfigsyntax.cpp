@@ -109,7 +109,7 @@ std::optional<KeywordLine> splitKeyword(const char *begin, const char *end)
 // with '...' or "..." quoting and backslash escapes of quotes, backslashes and (unquoted)
 // spaces; a token starting with '#' ends the line. Each argument is appended to text, ended by
 // a NUL, and its place to slices. False when a quote is left open.
-bool splitArguments(const char *pos, const char *end, std::string &text, std::vector<ArgumentSlice> &slices)
+bool splitArguments(const char *pos, const char *end, std::vector<char> &text, std::vector<ArgumentSlice> &slices)
 {
     while (pos < end) {
         if (*pos == ' ' || *pos == '\t') {
@@ -124,7 +124,7 @@ bool splitArguments(const char *pos, const char *end, std::string &text, std::ve
             const char c = *pos;
             const char next = pos + 1 < end ? pos[1] : '\0';
             if (c == '\\' && (next == '\'' || next == '"' || next == '\\' || (quote == '\0' && next == ' '))) {
-                text += next;
+                text.push_back(next);
                 ++pos;
             } else if (quote == '\0' && (c == ' ' || c == '\t')) {
                 break;
@@ -133,13 +133,13 @@ bool splitArguments(const char *pos, const char *end, std::string &text, std::ve
             } else if (quote != '\0' && c == quote) {
                 quote = '\0';
             } else {
-                text += c;
+                text.push_back(c);
             }
         }
         if (quote != '\0')
             return false;
         slices.push_back({ start, static_cast<int>(text.size()) - start });
-        text += '\0';
+        text.push_back('\0');
     }
     return true;
 }
@@ -212,7 +212,7 @@ ConfigDirectives::ConfigDirectives(const QByteArray &contents)
 {
     // Scanned into buffers that each thread keeps from file to file, as most files are small
     // and many, then copied at their size.
-    static thread_local std::string text;
+    static thread_local std::vector<char> text;
     static thread_local std::vector<Line> lines;
     static thread_local std::vector<ArgumentSlice> arguments;
     text.clear();
@@ -263,13 +263,11 @@ ConfigDirectives::ConfigDirectives(const QByteArray &contents)
         begin = lineEnd + 1;
     }
     // Held for the whole start-up: exactly as large as they need be.
-    m_lines.assign(lines.cbegin(), lines.cend());
-    m_arguments.assign(arguments.cbegin(), arguments.cend());
-    m_text.assign(text.cbegin(), text.cend());
+    m_held = PackedArrays<Line, ArgumentSlice, char>(lines, arguments, text);
     // A large file's buffers are not kept for the thread's life.
     constexpr std::size_t keptBytes = 64 * 1024;
     if (text.capacity() > keptBytes) {
-        std::string().swap(text);
+        std::vector<char>().swap(text);
         std::vector<Line>().swap(lines);
         std::vector<ArgumentSlice>().swap(arguments);
     }
@@ -277,9 +275,15 @@ ConfigDirectives::ConfigDirectives(const QByteArray &contents)
 
 ConfigFile::ConfigFile(const QByteArray &contents)
     : directives(contents)
-    , blocks { Block() }
 {
     using Kind = ConfigDirectives::Kind;
+    // Worked out in buffers that each thread keeps from file to file, then copied at their size.
+    static thread_local std::vector<Block> blocks;
+    static thread_local std::vector<int> openBlocks;
+    static thread_local std::vector<NamedBlock> namedBlocks;
+    blocks.assign(1, Block());
+    openBlocks.clear();
+    namedBlocks.clear();
     for (int i = 0; i < directives.size(); ++i) {
         const Kind kind = directives.kind(i);
         plain = plain && kind != Kind::Include
@@ -308,9 +312,14 @@ ConfigFile::ConfigFile(const QByteArray &contents)
     const auto same = [this](const NamedBlock &a, const NamedBlock &b) { return name(a) == name(b) && a.block == b.block; };
     std::sort(namedBlocks.begin(), namedBlocks.end(), before);
     namedBlocks.erase(std::unique(namedBlocks.begin(), namedBlocks.end(), same), namedBlocks.end());
-    namedBlocks.shrink_to_fit();
-    openBlocks.shrink_to_fit();
-    blocks.shrink_to_fit();
+    m_tables = PackedArrays<Block, int, NamedBlock>(blocks, openBlocks, namedBlocks);
+    // Nor the tables of a file of many blocks.
+    constexpr std::size_t keptBlocks = 4096;
+    if (blocks.capacity() > keptBlocks) {
+        std::vector<Block>().swap(blocks);
+        std::vector<int>().swap(openBlocks);
+        std::vector<NamedBlock>().swap(namedBlocks);
+    }
 }
 
 bool ConfigDirectives::hostLineMatches(int directive, const QByteArray &host) const
