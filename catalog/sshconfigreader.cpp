@@ -235,7 +235,6 @@ void SshConfigReader::readAhead(QList<QByteArray> paths)
     const auto files = static_cast<int>(std::min<qint64>(paths.size(), m_ledger.left(&ReadingBudget::filesOpened)));
     m_openedPaths.reserve(static_cast<int>(m_openedPaths.size()) + files);
     m_files.reserve(static_cast<int>(m_files.size()) + files);
-    m_fileHosts.reserve(static_cast<int>(m_fileHosts.size()) + files);
     // What ssh makes of each host: from its own file, and from the config file and the pattern
     // that include it.
     m_fileSummaries.reserve(static_cast<int>(m_fileSummaries.size()) + 2 * files);
@@ -367,6 +366,9 @@ QByteArray SshConfigReader::hostInFile(const ReadFile &file, int depth)
     if (const auto known = m_fileHosts.constFind(key); known != m_fileHosts.constEnd())
         return *known;
 
+    // A file without an Include names its first host in its own lines, found again at each
+    // question for less than a table entry: only the others are kept.
+    bool includes = false;
     QByteArray host;
     const ConfigDirectives &directives = file.directives;
     for (int d = 0; d < directives.size(); ++d) {
@@ -381,6 +383,7 @@ QByteArray SshConfigReader::hostInFile(const ReadFile &file, int depth)
         }
         if (directives.kind(d) != Kind::Include || depth >= maximumIncludeDepth)
             continue;
+        includes = true;
         for (int i = 0; i < directives.argumentCount(d); ++i) {
             if (!(host = hostInInclude(file, directives.argument(d, i), depth)).isEmpty())
                 break;
@@ -391,7 +394,8 @@ QByteArray SshConfigReader::hostInFile(const ReadFile &file, int depth)
         if (!host.isEmpty())
             break;
     }
-    m_fileHosts.insert(key, host);
+    if (includes)
+        m_fileHosts.insert(key, host);
     return host;
 }
 

@@ -122,9 +122,10 @@ private:
     int m_filesRead = 0;
     // What is known per start-up: each file read (nothing for one that cannot be read), the
     // file of each path opened, what each Include pattern reaches, the first host of each
-    // file and each pattern at each depth (a depth can reach fewer nested files than a
-    // shallower one), and what each file and pattern give each host. A file is read once per
-    // identity, so where it is held stands for its identity, in fewer bytes.
+    // file that includes others and of each pattern at each depth (a depth can reach fewer
+    // nested files than a shallower one), and what each file and pattern give each host. A
+    // file is read once per identity, so where it is held stands for its identity, in fewer
+    // bytes.
     QHash<base::FileIdentity, const ReadFile *> m_files;
     QHash<QByteArray, const ReadFile *> m_openedPaths;
     QHash<QByteArray, std::shared_ptr<const IncludedFiles>> m_included;
