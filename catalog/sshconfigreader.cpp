@@ -102,7 +102,7 @@ struct SshConfigReader::ReadFile : ConfigFile
     }
 
     // The blocks whose Host line names host, in order, as a range of namedBlocks.
-    Span<NamedBlock> blocksNaming(const QByteArray &host) const
+    base::Span<NamedBlock> blocksNaming(const QByteArray &host) const
     {
         const std::string_view wanted(host.constData(), static_cast<std::size_t>(host.size()));
         const NamedBlock *const begin = namedBlocks().begin();
@@ -135,7 +135,7 @@ struct SshConfigReader::IncludedFiles
     // table of lists by name would cost more than the names.
     std::vector<NamedFile> named;
 
-    Span<NamedFile> filesNaming(const QByteArray &host) const
+    base::Span<NamedFile> filesNaming(const QByteArray &host) const
     {
         const auto [first, last] = std::equal_range(named.data(), named.data() + named.size(), NamedFile { host, 0 },
                                                     [](const NamedFile &a, const NamedFile &b) { return a.name < b.name; });
@@ -466,7 +466,7 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
             if (const Summary *part = fileSummary(*includedFile, QByteArray(), 0))
                 run->take(*part, false);
         } else if (includedFile->keyed()) {
-            const Span<ReadFile::NamedBlock> namedBlocks = includedFile->namedBlocks();
+            const base::Span<ReadFile::NamedBlock> namedBlocks = includedFile->namedBlocks();
             for (std::size_t i = 0; i < namedBlocks.size(); ++i) {
                 const std::string_view name = includedFile->name(namedBlocks[i]);
                 if (i == 0 || includedFile->name(namedBlocks[i - 1]) != name)

@@ -263,7 +263,7 @@ ConfigDirectives::ConfigDirectives(const QByteArray &contents)
         begin = lineEnd + 1;
     }
     // Held for the whole start-up: exactly as large as they need be.
-    m_held = PackedArrays<Line, ArgumentSlice, char>(lines, arguments, text);
+    m_held = base::PackedArrays<Line, ArgumentSlice, char>(lines, arguments, text);
     // A large file's buffers are not kept for the thread's life.
     constexpr std::size_t keptBytes = 64 * 1024;
     if (text.capacity() > keptBytes) {
@@ -312,7 +312,7 @@ ConfigFile::ConfigFile(const QByteArray &contents)
     const auto same = [this](const NamedBlock &a, const NamedBlock &b) { return name(a) == name(b) && a.block == b.block; };
     std::sort(namedBlocks.begin(), namedBlocks.end(), before);
     namedBlocks.erase(std::unique(namedBlocks.begin(), namedBlocks.end(), same), namedBlocks.end());
-    m_tables = PackedArrays<Block, int, NamedBlock>(blocks, openBlocks, namedBlocks);
+    m_tables = base::PackedArrays<Block, int, NamedBlock>(blocks, openBlocks, namedBlocks);
     // Nor the tables of a file of many blocks.
     constexpr std::size_t keptBlocks = 4096;
     if (blocks.capacity() > keptBlocks) {

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "base/packedarrays.h"
+
 #include <QByteArray>
 #include <QList>
 
-#include <array>
-#include <memory>
-#include <new>
 #include <optional>
 #include <string_view>
-#include <tuple>
-#include <type_traits>
 #include <vector>
 
 namespace catalog {
@@ -17,82 +14,6 @@ namespace catalog {
 // The keywords that set a field of HostDetails (sshconfigreader.h), in lower case.
 inline constexpr const char *hostDetailKeywords[] = { "hostname", "user", "port", "proxyjump" };
 inline constexpr int hostDetailCount = 4;
-
-// A run of elements in memory, for range-for.
-template<typename T>
-struct Span
-{
-    const T *first = nullptr;
-    const T *last = nullptr;
-
-    const T *begin() const { return first; }
-    const T *end() const { return last; }
-    const T *data() const { return first; }
-    std::size_t size() const { return static_cast<std::size_t>(last - first); }
-    bool empty() const { return first == last; }
-    const T &operator[](std::size_t i) const { return first[i]; }
-};
-
-// Copies of arrays laid one after another in one allocation. A scanned file is held for the
-// whole start-up, and with thousands of small files each allocation's own overhead weighs as
-// much as what it holds.
-template<typename... Ts>
-class PackedArrays
-{
-    static_assert((std::is_trivially_copyable_v<Ts> && ...), "copied element by element, never destroyed");
-
-public:
-    template<std::size_t I>
-    using Element = std::tuple_element_t<I, std::tuple<Ts...>>;
-
-    PackedArrays() = default;
-    explicit PackedArrays(const std::vector<Ts> &...arrays)
-        : m_sizes { static_cast<int>(arrays.size())... }
-    {
-        static_assert(alignmentsDecrease(), "each array starts aligned after the ones before it");
-        const std::size_t bytes = (std::size_t(0) + ... + (arrays.size() * sizeof(Ts)));
-        if (bytes == 0)
-            return;
-        m_bytes = std::make_unique<std::byte[]>(bytes);
-        std::byte *next = m_bytes.get();
-        ((next = reinterpret_cast<std::byte *>(std::uninitialized_copy(arrays.cbegin(), arrays.cend(), reinterpret_cast<Ts *>(next)))), ...);
-    }
-
-    template<std::size_t I>
-    int size() const
-    {
-        return m_sizes[I];
-    }
-    template<std::size_t I>
-    Span<Element<I>> span() const
-    {
-        const Element<I> *first = m_bytes ? std::launder(reinterpret_cast<const Element<I> *>(m_bytes.get() + offset<I>())) : nullptr;
-        return { first, first + m_sizes[I] };
-    }
-
-private:
-    static constexpr bool alignmentsDecrease()
-    {
-        constexpr std::array<std::size_t, sizeof...(Ts)> alignments { alignof(Ts)... };
-        for (std::size_t i = 1; i < alignments.size(); ++i) {
-            if (alignments[i] > alignments[i - 1])
-                return false;
-        }
-        return true;
-    }
-    template<std::size_t I>
-    std::size_t offset() const
-    {
-        constexpr std::array<std::size_t, sizeof...(Ts)> sizes { sizeof(Ts)... };
-        std::size_t bytes = 0;
-        for (std::size_t i = 0; i < I; ++i)
-            bytes += static_cast<std::size_t>(m_sizes[i]) * sizes[i];
-        return bytes;
-    }
-
-    std::array<int, sizeof...(Ts)> m_sizes {};
-    std::unique_ptr<std::byte[]> m_bytes;
-};
 
 // Where an argument lies in a buffer of arguments.
 struct ArgumentSlice
@@ -144,7 +65,7 @@ private:
     const Line &line(int directive) const { return m_held.span<lineArray>()[static_cast<std::size_t>(directive)]; }
 
     enum { lineArray, argumentArray, textArray };
-    PackedArrays<Line, ArgumentSlice, char> m_held;
+    base::PackedArrays<Line, ArgumentSlice, char> m_held;
 };
 
 // A file's directives with its Host and Match blocks laid out for the reader's questions, worked
@@ -162,19 +83,19 @@ struct ConfigFile
         int first = 0;
         int end = 0;
     };
-    Span<Block> blocks() const { return m_tables.span<blockTable>(); }
+    base::Span<Block> blocks() const { return m_tables.span<blockTable>(); }
     // The blocks that any host may take something from, in order; the others, whose Host line
     // names hosts without a wildcard or negation, by those names: the Host line and the
     // argument that names it, with the block, sorted by name (a hash per file would cost more
     // than the file).
-    Span<int> openBlocks() const { return m_tables.span<openBlockTable>(); }
+    base::Span<int> openBlocks() const { return m_tables.span<openBlockTable>(); }
     struct NamedBlock
     {
         int line = 0;
         int argument = 0;
         int block = 0;
     };
-    Span<NamedBlock> namedBlocks() const { return m_tables.span<namedBlockTable>(); }
+    base::Span<NamedBlock> namedBlocks() const { return m_tables.span<namedBlockTable>(); }
     // No Include, and no Host line but "Host *": it says the same to every host.
     bool plain = true;
 
@@ -182,7 +103,7 @@ struct ConfigFile
 
 private:
     enum { blockTable, openBlockTable, namedBlockTable };
-    PackedArrays<Block, int, NamedBlock> m_tables;
+    base::PackedArrays<Block, int, NamedBlock> m_tables;
 };
 
 // Whether a Host pattern names one host: not empty, no wildcard, not negated.
