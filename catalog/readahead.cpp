@@ -77,9 +77,12 @@ void ReadAhead::start(QList<QByteArray> paths, qint64 files, qint64 bytes)
     for (int i = 0; i < m_paths.size(); ++i)
         m_positions.insert(m_paths[i], i);
     m_bytesLeft = bytes;
+    // A thread is worth starting for every filesPerThread files: a folder of a few hosts is read
+    // by one, since starting and ending a thread costs more than opening a few files.
+    const int threads = static_cast<int>(std::min<qint64>(m_threads, 1 + (m_paths.size() - 1) / filesPerThread));
     m_pool = std::make_unique<QThreadPool>();
-    m_pool->setMaxThreadCount(m_threads);
-    for (int i = 0; i < m_threads; ++i)
+    m_pool->setMaxThreadCount(threads);
+    for (int i = 0; i < threads; ++i)
         m_pool->start([this] { readAhead(); });
 }
 

@@ -70,6 +70,7 @@ public:
     static constexpr int windowFiles = 256;
     static constexpr qint64 windowBytes = qint64(8) << 20;
     static constexpr qint64 readLimit = qint64(1) << 20;
+    static constexpr int filesPerThread = 64;
 
 private:
     enum class State : quint8 { Waiting, Reading, Ready, Taken };
