@@ -51,10 +51,11 @@ bool identityBefore(const base::FileIdentity &a, const base::FileIdentity &b)
     return a.device < b.device || (a.device == b.device && a.inode < b.inode);
 }
 
-// A file of an Include pattern that declares a host by name, at its position in the pattern.
+// A file of an Include pattern that declares a host by name, at its position in the pattern: the
+// name is seen in the file's own bytes, which live as long as the reader.
 struct NamedFile
 {
-    QByteArray name;
+    std::string_view name;
     int position = 0;
 };
 
@@ -137,7 +138,8 @@ struct SshConfigReader::IncludedFiles
 
     base::Span<NamedFile> filesNaming(const QByteArray &host) const
     {
-        const auto [first, last] = std::equal_range(named.data(), named.data() + named.size(), NamedFile { host, 0 },
+        const NamedFile wanted { std::string_view(host.constData(), static_cast<std::size_t>(host.size())), 0 };
+        const auto [first, last] = std::equal_range(named.data(), named.data() + named.size(), wanted,
                                                     [](const NamedFile &a, const NamedFile &b) { return a.name < b.name; });
         return { first, last };
     }
@@ -404,7 +406,7 @@ QByteArray SshConfigReader::hostInInclude(const ReadFile &file, std::string_view
     if (argument.empty())
         return {};
     const IncludedFiles &files = included(file, argument);
-    const auto key = std::make_pair(files.pattern, depth);
+    const auto key = std::make_pair(&files, depth);
     if (const auto known = m_includeHosts.constFind(key); known != m_includeHosts.constEnd())
         return *known;
 
@@ -470,7 +472,7 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
             for (std::size_t i = 0; i < namedBlocks.size(); ++i) {
                 const std::string_view name = includedFile->name(namedBlocks[i]);
                 if (i == 0 || includedFile->name(namedBlocks[i - 1]) != name)
-                    files->named.push_back({ interned(name, m_bytes), position });
+                    files->named.push_back({ name, position });
             }
         } else {
             files->open.append(position);
@@ -535,7 +537,7 @@ const SshConfigReader::Summary *SshConfigReader::includeSummary(const ReadFile &
     if (argument.empty())
         return nullptr;
     const IncludedFiles &files = included(file, argument);
-    const auto key = std::make_pair(files.pattern, host);
+    const auto key = std::make_pair(&files, host);
     Summary *&known = m_includeSummaries[key];
     if (known)
         return known->done ? known : nullptr;

@@ -124,16 +124,16 @@ private:
     // file of each path opened, what each Include pattern reaches, the first host of each
     // file that includes others and of each pattern at each depth (a depth can reach fewer
     // nested files than a shallower one), and what each file and pattern give each host. A
-    // file is read once per identity, so where it is held stands for its identity, in fewer
-    // bytes.
+    // file is read once per identity and a pattern expanded once, so where each is held stands
+    // for its identity or pattern, in fewer bytes.
     QHash<base::FileIdentity, const ReadFile *> m_files;
     QHash<QByteArray, const ReadFile *> m_openedPaths;
     QHash<QByteArray, std::shared_ptr<const IncludedFiles>> m_included;
     QHash<QByteArray, std::shared_ptr<const IncludedFiles>> m_spelledIncludes; // by Include argument
     QHash<std::pair<const ReadFile *, int>, QByteArray> m_fileHosts;
-    QHash<std::pair<QByteArray, int>, QByteArray> m_includeHosts;
+    QHash<std::pair<const IncludedFiles *, int>, QByteArray> m_includeHosts;
     QHash<std::pair<const ReadFile *, QByteArray>, Summary *> m_fileSummaries;
-    QHash<std::pair<QByteArray, QByteArray>, Summary *> m_includeSummaries;
+    QHash<std::pair<const IncludedFiles *, QByteArray>, Summary *> m_includeSummaries;
     QSet<QByteArray> m_bytes; // host names and the details' values, each held once
     // For reaches(): the number of its last search, and what is left to visit.
     unsigned m_searches = 0;
