@@ -50,7 +50,7 @@ int CommandListModel::row(const QString &text) const
     return m_commands.indexOf(text);
 }
 
-base::SearchEntries CommandListModel::searchEntries() const
+const catalog::CommandList &CommandListModel::commands() const
 {
-    return m_commands.searchEntries();
+    return m_commands;
 }

@@ -23,7 +23,7 @@ public:
     catalog::Command command(int row) const;
     // The first row whose entry is text, or -1.
     int row(const QString &text) const;
-    base::SearchEntries searchEntries() const;
+    const catalog::CommandList &commands() const;
 
     // How much of an entry the popup list shows.
     static constexpr int shownLength = 300;

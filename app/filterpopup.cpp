@@ -114,7 +114,7 @@ bool isEnter(const QKeyEvent *event)
 
 } // namespace
 
-FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, std::function<base::SearchEntries()> entries)
+FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, EntriesSource entries)
     : QObject(box)
     , m_box(box)
     , m_edit(box->lineEdit())
@@ -242,13 +242,13 @@ void FilterPopup::filter(const QString &text)
 void FilterPopup::searchOffThread()
 {
     FoundMatches job { m_search, {}, *m_unsearchedText, m_entriesChanged, m_searchGeneration };
-    std::optional<base::SearchEntries> entries;
+    EntriesMaker makeEntries;
     if (job.setEntries)
-        entries = m_entries();
+        makeEntries = m_entries();
     m_searchJobRunning = true;
-    m_searchJob->setFuture(QtConcurrent::run([job = std::move(job), entries = std::move(entries)]() mutable {
-        if (entries)
-            job.search.setEntries(std::move(*entries));
+    m_searchJob->setFuture(QtConcurrent::run([job = std::move(job), makeEntries = std::move(makeEntries)]() mutable {
+        if (makeEntries)
+            job.search.setEntries(makeEntries());
         job.rows = job.search.find(job.text);
         return job;
     }));
@@ -311,7 +311,7 @@ void FilterPopup::showFound()
 void FilterPopup::findMatches(const QString &text)
 {
     if (m_entriesChanged) {
-        m_search.setEntries(m_entries());
+        m_search.setEntries(m_entries()());
         m_entriesChanged = false;
     }
     m_rows->setRows(m_search.find(text));

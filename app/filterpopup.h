@@ -48,9 +48,15 @@ public:
         Refused,
     };
 
-    // The box must be editable; the filter is a child of it. entries gives what the box's rows
-    // are found by, read when the first key after a change of the box's entries is typed.
-    FilterPopup(QComboBox *box, TypedText typedText, std::function<base::SearchEntries()> entries);
+    // What the box's rows are found by: the source is asked, on the GUI thread, when the first
+    // key after a change of the box's entries is typed, and the maker that it returns holds
+    // what it reads (shared, not copied), since a long list's entries are made beside its
+    // search, off the GUI thread, where making them costs as much as a search.
+    using EntriesMaker = std::function<base::SearchEntries()>;
+    using EntriesSource = std::function<EntriesMaker()>;
+
+    // The box must be editable; the filter is a child of it.
+    FilterPopup(QComboBox *box, TypedText typedText, EntriesSource entries);
 
     // Ends a search that is under way as leaving the box would.
     void finishSearch();
@@ -122,7 +128,7 @@ private:
     QComboBox *m_box;
     QLineEdit *m_edit;
     TypedText m_typedText;
-    std::function<base::SearchEntries()> m_entries;
+    EntriesSource m_entries;
     QWidget *m_popup; // a window of its own, owned by the line edit
     QListView *m_matches;
     QObject *m_matchesViewport = nullptr; // where a click on a match lands

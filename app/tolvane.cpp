@@ -280,8 +280,7 @@ void Tolvane::prepareBoxes()
         if (!box->isEditable())
             box->setStyleSheet(box->styleSheet() + QStringLiteral("\nQComboBox { combobox-popup: 0; }"));
     }
-    const auto prepare = [](QComboBox *box, FilterPopup::TypedText typedText,
-                            std::function<base::SearchEntries()> entries) -> FilterPopup * {
+    const auto prepare = [](QComboBox *box, FilterPopup::TypedText typedText, FilterPopup::EntriesSource entries) -> FilterPopup * {
         QLineEdit *edit = box->lineEdit();
         if (!edit)
             return nullptr;
@@ -292,10 +291,12 @@ void Tolvane::prepareBoxes()
         disconnect(edit, &QLineEdit::returnPressed, box, nullptr);
         return new FilterPopup(box, typedText, std::move(entries));
     };
-    destinationSearch = prepare(comboBox_destination, FilterPopup::TypedText::Refused,
-                                [this] { return searchEntries(destinationList->destinations()); });
-    const FilterPopup *commandSearch = prepare(comboBox_commands, FilterPopup::TypedText::Kept,
-                                               [this] { return commandList->searchEntries(); });
+    destinationSearch = prepare(comboBox_destination, FilterPopup::TypedText::Refused, [this] {
+        return [destinations = destinationList->destinations()] { return searchEntries(destinations); };
+    });
+    const FilterPopup *commandSearch = prepare(comboBox_commands, FilterPopup::TypedText::Kept, [this] {
+        return [commands = commandList->commands()] { return commands.searchEntries(); };
+    });
     // The status area previews the highlighted match: what would run if it were chosen.
     if (commandSearch) {
         connect(commandSearch, &FilterPopup::highlighted, this, [this](int row) {

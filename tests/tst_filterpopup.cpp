@@ -9,9 +9,11 @@
 #include <QLocale>
 #include <QStringListModel>
 #include <QTest>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -33,7 +35,12 @@ public:
         // What the box would do itself with Enter and the end of an edit is the filter's.
         QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
         QObject::disconnect(box->lineEdit(), &QLineEdit::returnPressed, box, nullptr);
-        popup = new FilterPopup(box, typedText, [names, details] { return base::SearchEntries { names, details }; });
+        popup = new FilterPopup(box, typedText, [this, names, details] {
+            return [made = &entriesMadeOn, names, details] {
+                *made = QThread::currentThread();
+                return base::SearchEntries { names, details };
+            };
+        });
         (new QVBoxLayout(&window))->addWidget(box);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
@@ -43,6 +50,7 @@ public:
     QWidget window;
     QComboBox *box;
     FilterPopup *popup;
+    std::atomic<QThread *> entriesMadeOn { nullptr };
 
 private:
     QStringListModel m_model;
@@ -246,22 +254,25 @@ void TestFilterPopup::typedCharacterIsPaintedFirst_data()
     QTest::addColumn<FilterPopup::TypedText>("typedText");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("paintedWhenChanged");
+    QTest::addColumn<bool>("entriesMadeOffGuiThread");
 
     const QStringList jobKeys { "j", "jo", "job", "job-", "job-2" };
-    QTest::newRow("a short list, searched as the key is handled") << jobs(10) << FilterPopup::TypedText::Kept << "job-2" << jobKeys;
-    QTest::newRow("a long list, searched off the GUI thread") << jobs(30000) << FilterPopup::TypedText::Kept << "job-2" << jobKeys;
-    QTest::newRow("a box that refuses typed text") << jobs(10) << FilterPopup::TypedText::Refused << "job-2" << jobKeys;
+    QTest::newRow("a short list, searched as the key is handled") << jobs(10) << FilterPopup::TypedText::Kept << "job-2" << jobKeys << false;
+    QTest::newRow("a long list, searched off the GUI thread") << jobs(30000) << FilterPopup::TypedText::Kept << "job-2" << jobKeys << true;
+    QTest::newRow("a box that refuses typed text") << jobs(10) << FilterPopup::TypedText::Refused << "job-2" << jobKeys << false;
 }
 
 // Each typed character is painted before the box says that its text changed, so that what its
 // users do then (the dialog's preview of what runs) does not hold the character back; the search
-// comes after the paint, and its matches leave the typed text alone.
+// comes after the paint, and its matches leave the typed text alone. A long list's entries are
+// made beside its search, where they hold back no key.
 void TestFilterPopup::typedCharacterIsPaintedFirst()
 {
     QFETCH(QStringList, entries);
     QFETCH(FilterPopup::TypedText, typedText);
     QFETCH(QString, typed);
     QFETCH(QStringList, paintedWhenChanged);
+    QFETCH(bool, entriesMadeOffGuiThread);
     FilterFixture f(entries, {}, typedText);
     const auto *painted = new PaintedTexts(f.box->lineEdit());
     QStringList lastPainted;
@@ -274,6 +285,8 @@ void TestFilterPopup::typedCharacterIsPaintedFirst()
     QVERIFY(QTest::qWaitFor([&f] { return f.popup->matches()->isVisible(); }, 30000));
     QCOMPARE(f.box->currentText(), typed);
     QCOMPARE(lastPainted, paintedWhenChanged);
+    QVERIFY(f.entriesMadeOn);
+    QCOMPARE(f.entriesMadeOn != QThread::currentThread(), entriesMadeOffGuiThread);
 }
 
 QTEST_MAIN(TestFilterPopup)
