@@ -7,6 +7,7 @@
 #include "base/visibletext.h"
 #include "launch/terminalline.h"
 
+#include <QFile>
 #include <QStringList>
 #include <QTextDocument>
 
@@ -21,7 +22,7 @@ QString details(const catalog::Destination &destination, const catalog::UserPath
     if (destination.file.isEmpty())
         return DestinationListModel::tr("This computer");
     const base::LocaleEncoding encoding;
-    QStringList lines { base::visibleText(paths.shownPath(destination.file)) };
+    QStringList lines { base::visibleText(paths.shownPath(QFile::decodeName(destination.file))) };
     const auto add = [&lines, &encoding](const char *keyword, const QByteArray &value) {
         if (!value.isEmpty())
             lines.append(QLatin1String(keyword) + QLatin1String(": ") + base::visibleText(encoding.decode(value)));

@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFutureInterface>
 #include <QFutureWatcher>
@@ -88,7 +89,7 @@ base::SearchEntries searchEntries(const QList<catalog::Destination> &destination
                 details.append(encoding.decode(*value));
         }
         if (!destination.file.isEmpty())
-            details.append(QFileInfo(destination.file).fileName());
+            details.append(QFileInfo(QFile::decodeName(destination.file)).fileName());
         entries.details.append(details);
     }
     return entries;
@@ -181,7 +182,7 @@ Tolvane::Tolvane(catalog::UserPaths paths, QWidget *parent, catalog::StartListRe
     connect(checkBox_sudo, &QCheckBox::toggled, this, &Tolvane::onSudo);
     onSudo();
     connect(checkBox_showCommandsHost, &QCheckBox::toggled, this, &Tolvane::onSelect);
-    destinationList->setDestinations({ { base::localDestination(), base::localDestination().toLatin1(), QString(), catalog::HostDetails() } });
+    destinationList->setDestinations({ { base::localDestination(), base::localDestination().toLatin1(), QByteArray(), catalog::HostDetails() } });
     connect(comboBox_destination, QOverload<int>::of(&QComboBox::activated), this, &Tolvane::onSelect);
     connect(checkBox_sshX11Forwarding, &QCheckBox::toggled, this, &Tolvane::x11Forwarding);
     x11Forwarding();

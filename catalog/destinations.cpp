@@ -37,7 +37,7 @@ void addSshHosts(const UserPaths &paths, SshConfigReader &reader, DiscoveryNotes
         QByteArray host = reader.firstHost(path);
         if (host.isEmpty())
             continue;
-        hosts.append({ encoding.decode(host), std::move(host), QFile::decodeName(path), HostDetails() });
+        hosts.append({ encoding.decode(host), std::move(host), path, HostDetails() });
         files.append(path);
     }
     DiscoveryNotes found;
@@ -76,7 +76,7 @@ void addSshHosts(const UserPaths &paths, SshConfigReader &reader, DiscoveryNotes
 
 QList<Destination> destinations(const UserPaths &paths, SshConfigReader &reader, DiscoveryNotes *notes, const std::function<void(int)> &entriesListed)
 {
-    QList<Destination> all { { base::localDestination(), base::localDestination().toLatin1(), QString(), HostDetails() } };
+    QList<Destination> all { { base::localDestination(), base::localDestination().toLatin1(), QByteArray(), HostDetails() } };
     addSshHosts(paths, reader, notes, entriesListed, all);
     return all;
 }

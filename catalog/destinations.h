@@ -19,7 +19,9 @@ struct Destination
 {
     QString name; // as the box shows it, decoded in the locale's encoding
     QByteArray bytes; // as the file spells it: what ssh gets, whatever the locale can decode
-    QString file; // the entry of ~/.ssh/config.d that declares it; empty for this computer
+    // The entry of ~/.ssh/config.d that declares it, as the file system spells it (its bytes are
+    // those the reader opened, shared); empty for this computer.
+    QByteArray file;
     HostDetails details; // what ssh takes for the host, as far as its configuration says
 
     bool operator==(const Destination &other) const

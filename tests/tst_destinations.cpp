@@ -143,8 +143,8 @@ void TestDestinations::entriesKnowTheirFile()
     home.write(QStringLiteral(".ssh/config.d/web1"), "Host web1\n  HostName 192.0.2.10\n  User deploy\n");
     const QList<catalog::Destination> found = catalog::destinations(UserPaths(home.path()));
     QCOMPARE(found.size(), 2);
-    QCOMPARE(found[0].file, QString());
-    QCOMPARE(found[1].file, home.path(QStringLiteral(".ssh/config.d/web1")));
+    QCOMPARE(found[0].file, QByteArray());
+    QCOMPARE(found[1].file, QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/web1"))));
     QCOMPARE(found[1].details, (catalog::HostDetails { "192.0.2.10", "deploy", {}, {} }));
 }
 

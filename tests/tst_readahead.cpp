@@ -51,7 +51,8 @@ QString difference(const Reading &alone, const Reading &pooled)
         if (!(alone.hosts[i] == pooled.hosts[i]))
             return QStringLiteral("host %1: %2 from %3 alone, %4 from %5 pooled")
                 .arg(i)
-                .arg(alone.hosts[i].name, alone.hosts[i].file, pooled.hosts[i].name, pooled.hosts[i].file);
+                .arg(alone.hosts[i].name, QFile::decodeName(alone.hosts[i].file), pooled.hosts[i].name,
+                     QFile::decodeName(pooled.hosts[i].file));
     }
     const catalog::DiscoveryNotes &a = alone.notes;
     const catalog::DiscoveryNotes &b = pooled.notes;
