@@ -16,13 +16,23 @@ start_desktop() {
     [ -s "$work/display" ] || { echo "desktop: Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(cat "$work/display")" XDG_RUNTIME_DIR="$work/runtime" NO_AT_BRIDGE=1
     unset QT_QPA_PLATFORM
-    setsid dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>&1 &
-    desktop_groups+=($!)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        sleep 0.1
+    # On a busy machine the window manager has been seen to exit at once, unable to open the
+    # display that Xvfb had just reported: one that exits is started again, twice at most, and
+    # what it said is shown if it never comes up.
+    local attempt wm
+    for attempt in 1 2 3; do
+        setsid dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >/dev/null 2>"$work/xfwm4.log" &
+        wm=$!
+        desktop_groups+=($wm)
+        for _ in $(seq 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            kill -0 "$wm" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -0 "$wm" 2>/dev/null && break
+        sleep 0.5
     done
-    echo "desktop: xfwm4 did not start" >&2
+    echo "desktop: xfwm4 did not start:" $(tail -n 3 "$work/xfwm4.log") >&2
     return 1
 }
 

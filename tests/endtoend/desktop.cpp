@@ -29,14 +29,24 @@ Desktop::Desktop()
     }
     m_display = QLatin1Char(':') + QString::fromLatin1(number);
 
-    m_windowManager = std::make_unique<ProcessGroup>(QStringLiteral("xfwm4"),
-                                                     QStringList { "--compositor=off", "--sm-client-disable" },
-                                                     environment());
     // The window manager is up once it has claimed the screen; on a loaded machine it has been
-    // seen to take more than 20 s.
-    const auto managing = [this] {
+    // seen to take more than 20 s, and to exit at once, unable to open the display that Xvfb had
+    // just reported: one that exits is started again, twice at most.
+    int starts = 0;
+    const auto startWindowManager = [this, &starts] {
+        ++starts;
+        m_windowManager = std::make_unique<ProcessGroup>(QStringLiteral("xfwm4"),
+                                                         QStringList { "--compositor=off", "--sm-client-disable" },
+                                                         environment());
+    };
+    startWindowManager();
+    const auto managing = [this, &starts, &startWindowManager] {
         const std::optional<QByteArray> check = x11(QStringLiteral("xprop"), { "-root", "_NET_SUPPORTING_WM_CHECK" });
-        return check && check->contains("window id");
+        if (check && check->contains("window id"))
+            return true;
+        if (!m_windowManager->isRunning() && starts < 3)
+            startWindowManager();
+        return false;
     };
     if (!QTest::qWaitFor(managing, 60000))
         m_error = QStringLiteral("xfwm4 did not manage the screen");
