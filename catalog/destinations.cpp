@@ -6,6 +6,7 @@
 #include "catalog/userpaths.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 
 #include <functional>
@@ -44,9 +45,17 @@ void addSshHosts(const UserPaths &paths, SshConfigReader &reader, DiscoveryNotes
     found.cutShort = reader.cutShort();
     if (!found.cutShort) {
         const QByteArray sshConfig = QFile::encodeName(paths.sshConfigFile());
+        // What the reader works out for a host is let go after the host's last view: a name that
+        // several files declare is asked for again.
+        QHash<QByteArray, int> viewsLeft;
+        viewsLeft.reserve(static_cast<int>(files.size()));
+        for (int i = first; i < hosts.size(); ++i)
+            ++viewsLeft[hosts[i].bytes];
         for (int i = 0; i < files.size(); ++i) {
             Destination &host = hosts[first + i];
             const SshView view = reader.sshView(sshConfig, host.bytes, files[i]);
+            if (--viewsLeft[host.bytes] == 0)
+                reader.forget(host.bytes);
             host.details = view.details;
             found.hostsSshMisses += view.readsHostFile ? 0 : 1;
         }

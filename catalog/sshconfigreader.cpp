@@ -195,8 +195,19 @@ struct SshConfigReader::Summary
     }
 };
 
-// Every file read and every summary, each kept where it was made for the reader's life: a file
-// and two or three summaries are made for each host, too many to allocate one by one.
+// What each file and pattern give one host, kept where it was made while the host is asked
+// about: two or three summaries a host, too many to allocate one by one.
+struct SshConfigReader::HostTables
+{
+    QHash<const ReadFile *, Summary *> files;
+    QHash<const IncludedFiles *, Summary *> includes;
+    std::deque<Summary> summaries;
+
+    Summary *newSummary() { return &summaries.emplace_back(); }
+};
+
+// Every file read and every summary that serves every host, each kept where it was made for
+// the reader's life: a file is read for each host, too many to allocate one by one.
 struct SshConfigReader::Held
 {
     std::deque<ReadFile> files;
@@ -237,10 +248,6 @@ void SshConfigReader::readAhead(QList<QByteArray> paths)
     const auto files = static_cast<int>(std::min<qint64>(paths.size(), m_ledger.left(&ReadingBudget::filesOpened)));
     m_openedPaths.reserve(static_cast<int>(m_openedPaths.size()) + files);
     m_files.reserve(static_cast<int>(m_files.size()) + files);
-    // What ssh makes of each host: from its own file, and from the config file and the pattern
-    // that include it.
-    m_fileSummaries.reserve(static_cast<int>(m_fileSummaries.size()) + 2 * files);
-    m_includeSummaries.reserve(static_cast<int>(m_includeSummaries.size()) + files);
     m_readAhead.start(std::move(paths), m_ledger.left(&ReadingBudget::filesOpened), m_ledger.left(&ReadingBudget::bytesRead));
 }
 
@@ -248,21 +255,27 @@ SshView SshConfigReader::sshView(const QByteArray &configPath, const QByteArray 
 {
     SshView view;
     Summary taken;
+    HostTables &tables = m_hostTables[host];
     const ReadFile *own = read(hostFile, nullptr);
     if (const ReadFile *config = read(configPath, nullptr)) {
-        if (const Summary *fromConfig = fileSummary(*config, host, 0)) {
+        if (const Summary *fromConfig = fileSummary(*config, host, 0, tables)) {
             taken.take(*fromConfig, false);
             view.readsHostFile = own && (own->identity == config->identity || reaches(fromConfig, own->identity));
         }
     }
     if (own && !view.readsHostFile) {
-        if (const Summary *fromOwn = fileSummary(*own, host, 0))
+        if (const Summary *fromOwn = fileSummary(*own, host, 0, tables))
             taken.take(*fromOwn, false);
     }
     view.details = taken.details;
     view.details.hostName = withHostExpanded(taken.details.hostName, host);
     view.details.matchMayChange = taken.matchFirst != 0;
     return view;
+}
+
+void SshConfigReader::forget(const QByteArray &host)
+{
+    m_hostTables.remove(host);
 }
 
 QList<QByteArray> SshConfigReader::hostsDeclaredOutside(const QByteArray &configPath, const QByteArray &folder)
@@ -465,7 +478,7 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
                 files->open.append(position);
                 files->runs.insert(position, run);
             }
-            if (const Summary *part = fileSummary(*includedFile, QByteArray(), 0))
+            if (const Summary *part = plainSummary(*includedFile))
                 run->take(*part, false);
         } else if (includedFile->keyed()) {
             const base::Span<ReadFile::NamedBlock> namedBlocks = includedFile->namedBlocks();
@@ -486,17 +499,37 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
     return files;
 }
 
-// What a file gives a host: the lines of the Host blocks that match it, and what the Includes
-// there give, in order. A plain file gives every host the same, so it is worked out once.
-const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &file, const QByteArray &host, int depth)
+// What a plain file gives every host, worked out once.
+const SshConfigReader::Summary *SshConfigReader::plainSummary(const ReadFile &file)
 {
-    const auto key = std::make_pair(&file, file.plain ? QByteArray() : host);
+    Summary *&known = m_plainSummaries[&file];
+    if (!known) {
+        known = newSummary();
+        summarize(*known, file, QByteArray(), 0, nullptr);
+    }
+    return known;
+}
+
+// What a file gives a host.
+const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &file, const QByteArray &host, int depth,
+                                                             HostTables &tables)
+{
+    if (file.plain)
+        return plainSummary(file);
     // Looked up and claimed in one step, before anything below can grow the table.
-    Summary *&known = m_fileSummaries[key];
+    Summary *&known = tables.files[&file];
     if (known)
         return known->done ? known : nullptr;
-    Summary *const summary = known = newSummary();
+    Summary *const summary = known = tables.newSummary();
+    summarize(*summary, file, host, depth, &tables);
+    return summary;
+}
 
+// The lines of the Host blocks of file that match host, and what the Includes there give, in
+// order; tables are where what the Includes give host is kept, and a plain file, which has no
+// Include, needs none.
+void SshConfigReader::summarize(Summary &summary, const ReadFile &file, const QByteArray &host, int depth, HostTables *tables)
+{
     // A block that names other hosts only is passed over unread.
     forEachMerged(file.openBlocks(), file.blocksNaming(host), [&](int b) {
         if (!weigh(file))
@@ -513,35 +546,33 @@ const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &fil
         }
         for (; applies && line < block.end && weigh(file); ++line) {
             if (directives.kind(line) == Kind::Setting) {
-                summary->offer(directives.detail(line), directives.argument(line, 0), inMatch, m_bytes);
+                summary.offer(directives.detail(line), directives.argument(line, 0), inMatch, m_bytes);
             } else if (directives.kind(line) == Kind::Include && depth < maximumIncludeDepth) {
                 for (int i = 0; i < directives.argumentCount(line); ++i) {
-                    if (const Summary *part = includeSummary(file, directives.argument(line, i), host, depth + 1)) {
-                        summary->take(*part, inMatch);
-                        summary->nest(part);
+                    if (const Summary *part = includeSummary(file, directives.argument(line, i), host, depth + 1, *tables)) {
+                        summary.take(*part, inMatch);
+                        summary.nest(part);
                     }
                 }
             }
         }
         return !m_ledger.cutShort();
     });
-    summary->done = true;
-    return summary;
+    summary.done = true;
 }
 
 // What the files of an Include pattern give a host: those that it may take anything from, in
 // order, the rest passed over by their names.
 const SshConfigReader::Summary *SshConfigReader::includeSummary(const ReadFile &file, std::string_view argument,
-                                                                const QByteArray &host, int depth)
+                                                                const QByteArray &host, int depth, HostTables &tables)
 {
     if (argument.empty())
         return nullptr;
     const IncludedFiles &files = included(file, argument);
-    const auto key = std::make_pair(&files, host);
-    Summary *&known = m_includeSummaries[key];
+    Summary *&known = tables.includes[&files];
     if (known)
         return known->done ? known : nullptr;
-    Summary *const summary = known = newSummary();
+    Summary *const summary = known = tables.newSummary();
     summary->reached = &files.identities;
 
     forEachMerged(files.open, files.filesNaming(host), [&](int position) {
@@ -549,7 +580,7 @@ const SshConfigReader::Summary *SshConfigReader::includeSummary(const ReadFile &
             return false;
         if (const auto run = files.runs.constFind(position); run != files.runs.constEnd()) {
             summary->take(**run, false);
-        } else if (const Summary *part = fileSummary(*files.files[position], host, depth)) {
+        } else if (const Summary *part = fileSummary(*files.files[position], host, depth, tables)) {
             summary->take(*part, false);
             summary->nest(part);
         }

@@ -82,8 +82,12 @@ public:
     // then hostFile when ssh does not reach it), with %h in HostName standing for host. Host
     // patterns match as ssh matches them:
     // byte for byte, with '*', '?' and '!'. A Match block is taken to match for what it
-    // includes and to maybe set what it declares.
+    // includes and to maybe set what it declares. What is worked out for host alone is kept for
+    // the next question about it, until forget(host).
     SshView sshView(const QByteArray &configPath, const QByteArray &host, const QByteArray &hostFile);
+    // Lets go of what sshView() worked out for host alone, once nothing more is asked about it:
+    // kept for every host, it would be most of what the reader holds.
+    void forget(const QByteArray &host);
 
     // The concrete host names, in order and each once, that configPath declares itself or
     // through Includes of files outside folder.
@@ -102,6 +106,7 @@ private:
     struct ReadFile;
     struct IncludedFiles;
     struct Summary;
+    struct HostTables;
     struct Held;
 
     QByteArray hostInFile(const ReadFile &file, int depth);
@@ -109,8 +114,11 @@ private:
     const ReadFile *read(const QByteArray &path, const IncludeSite *site);
     const IncludedFiles &included(const ReadFile &file, std::string_view argument);
     std::shared_ptr<const IncludedFiles> expanded(const ReadFile &file, const QByteArray &argument, const QByteArray &pattern);
-    const Summary *fileSummary(const ReadFile &file, const QByteArray &host, int depth);
-    const Summary *includeSummary(const ReadFile &file, std::string_view argument, const QByteArray &host, int depth);
+    const Summary *plainSummary(const ReadFile &file);
+    const Summary *fileSummary(const ReadFile &file, const QByteArray &host, int depth, HostTables &tables);
+    void summarize(Summary &summary, const ReadFile &file, const QByteArray &host, int depth, HostTables *tables);
+    const Summary *includeSummary(const ReadFile &file, std::string_view argument, const QByteArray &host, int depth,
+                                  HostTables &tables);
     bool reaches(const Summary *summary, const base::FileIdentity &file);
     bool weigh(const ReadFile &file);
     Summary *newSummary();
@@ -123,17 +131,18 @@ private:
     // What is known per start-up: each file read (nothing for one that cannot be read), the
     // file of each path opened, what each Include pattern reaches, the first host of each
     // file that includes others and of each pattern at each depth (a depth can reach fewer
-    // nested files than a shallower one), and what each file and pattern give each host. A
-    // file is read once per identity and a pattern expanded once, so where each is held stands
-    // for its identity or pattern, in fewer bytes.
+    // nested files than a shallower one), what each plain file gives every host, and what each
+    // file and pattern give each host asked for and not forgotten. A file is read once per
+    // identity and a pattern expanded once, so where each is held stands for its identity or
+    // pattern, in fewer bytes.
     QHash<base::FileIdentity, const ReadFile *> m_files;
     QHash<QByteArray, const ReadFile *> m_openedPaths;
     QHash<QByteArray, std::shared_ptr<const IncludedFiles>> m_included;
     QHash<QByteArray, std::shared_ptr<const IncludedFiles>> m_spelledIncludes; // by Include argument
     QHash<std::pair<const ReadFile *, int>, QByteArray> m_fileHosts;
     QHash<std::pair<const IncludedFiles *, int>, QByteArray> m_includeHosts;
-    QHash<std::pair<const ReadFile *, QByteArray>, Summary *> m_fileSummaries;
-    QHash<std::pair<const IncludedFiles *, QByteArray>, Summary *> m_includeSummaries;
+    QHash<const ReadFile *, Summary *> m_plainSummaries;
+    QHash<QByteArray, HostTables> m_hostTables;
     QSet<QByteArray> m_bytes; // host names and the details' values, each held once
     // For reaches(): the number of its last search, and what is left to visit.
     unsigned m_searches = 0;
