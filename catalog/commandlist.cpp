@@ -5,40 +5,53 @@
 
 namespace catalog {
 
+namespace {
+
+// A list of at least this many entries is shared by the list it is appended to; a shorter one
+// is copied, so that appending many short lists makes no long list of parts.
+constexpr int sharedPartSize = 1024;
+
+} // namespace
+
+void CommandList::reserve(int entries)
+{
+    Part &part = partToAppendTo();
+    part.entries.reserve(part.entries.size() + entries);
+}
+
 Command CommandList::at(int row) const
 {
-    const Entry &entry = m_entries.at(row);
-    if (entry.text < 0)
-        return { text(row), QByteArray() };
-    return { m_texts.at(entry.text), bytes(entry) };
+    const auto [part, entry] = find(row);
+    if (entry->text < 0)
+        return { part->text(*entry), QByteArray() };
+    return { part->texts.at(entry->text), part->bytesToRun(*entry) };
 }
 
 QString CommandList::text(int row) const
 {
-    const Entry &entry = m_entries.at(row);
-    if (entry.text >= 0)
-        return m_texts.at(entry.text);
-    if (entry.length == 0)
-        return QString();
-    return QString::fromLatin1(m_files.at(entry.file).constData() + entry.start, entry.length);
+    const auto [part, entry] = find(row);
+    return part->text(*entry);
 }
 
 QByteArray CommandList::bytesToRun(int row) const
 {
-    const Entry &entry = m_entries.at(row);
-    return entry.length == 0 ? QByteArray() : bytes(entry);
+    const auto [part, entry] = find(row);
+    return part->bytesToRun(*entry);
 }
 
 int CommandList::indexOf(const QString &text) const
 {
-    for (int row = 0; row < size(); ++row) {
-        const Entry &entry = m_entries.at(row);
-        const bool same = entry.text >= 0
-            ? m_texts.at(entry.text) == text
-            : entry.length == text.size()
-                && (entry.length == 0 || QLatin1String(m_files.at(entry.file).constData() + entry.start, entry.length) == text);
-        if (same)
-            return row;
+    int row = 0;
+    for (const Part &part : m_parts) {
+        for (const Entry &entry : part.entries) {
+            const bool same = entry.text >= 0
+                ? part.texts.at(entry.text) == text
+                : entry.length == text.size()
+                    && (entry.length == 0 || QLatin1String(part.files.at(entry.file).constData() + entry.start, entry.length) == text);
+            if (same)
+                return row;
+            ++row;
+        }
     }
     return -1;
 }
@@ -47,36 +60,45 @@ QStringList CommandList::texts() const
 {
     QStringList shown;
     shown.reserve(size());
-    for (int row = 0; row < size(); ++row)
-        shown.append(text(row));
+    for (const Part &part : m_parts) {
+        for (const Entry &entry : part.entries)
+            shown.append(part.text(entry));
+    }
     return shown;
 }
 
 base::SearchEntries CommandList::searchEntries() const
 {
     base::SearchEntries entries;
-    entries.buffers = m_files;
     entries.slices.reserve(size());
-    for (const Entry &entry : m_entries) {
-        if (entry.text < 0 && entry.length > 0) {
-            entries.slices.append({ entry.file, entry.start, entry.length });
-            continue;
+    for (const Part &part : m_parts) {
+        const auto firstFile = static_cast<int>(entries.buffers.size());
+        entries.buffers += part.files;
+        for (const Entry &entry : part.entries) {
+            if (entry.text < 0 && entry.length > 0) {
+                entries.slices.append({ firstFile + entry.file, entry.start, entry.length });
+                continue;
+            }
+            entries.slices.append({ -1, static_cast<quint32>(entries.names.size()), 0 });
+            entries.names.append(entry.text < 0 ? QString() : part.texts.at(entry.text));
         }
-        entries.slices.append({ -1, static_cast<quint32>(entries.names.size()), 0 });
-        entries.names.append(entry.text < 0 ? QString() : m_texts.at(entry.text));
     }
     return entries;
 }
 
 void CommandList::appendAscii(const QByteArray &file, qint64 start, int length)
 {
-    m_entries.append({ length == 0 ? 0 : fileIndex(file), length, static_cast<quint32>(start), -1 });
+    Part &part = partToAppendTo();
+    part.entries.append({ length == 0 ? 0 : part.fileIndex(file), length, static_cast<quint32>(start), -1 });
+    ++m_ends.last();
 }
 
 void CommandList::appendDecoded(const QByteArray &file, qint64 start, int length, QString text)
 {
-    m_entries.append({ fileIndex(file), length, static_cast<quint32>(start), static_cast<int>(m_texts.size()) });
-    m_texts.append(std::move(text));
+    Part &part = partToAppendTo();
+    part.entries.append({ part.fileIndex(file), length, static_cast<quint32>(start), static_cast<int>(part.texts.size()) });
+    part.texts.append(std::move(text));
+    ++m_ends.last();
 }
 
 void CommandList::append(const Command &command)
@@ -89,52 +111,90 @@ void CommandList::append(const Command &command)
 
 void CommandList::append(const CommandList &other)
 {
-    QVector<int> files;
-    files.reserve(other.m_files.size());
-    for (const QByteArray &file : other.m_files)
-        files.append(fileIndex(file));
-    const int textOffset = static_cast<int>(m_texts.size());
-    m_texts += other.m_texts;
-    // Written in place: a million entries arrive on the dialog's thread.
-    const int first = size();
-    m_entries.resize(first + other.size());
-    std::transform(other.m_entries.cbegin(), other.m_entries.cend(), m_entries.begin() + first,
-                   [&files, textOffset](const Entry &entry) {
-                       return Entry { entry.length == 0 ? 0 : files[entry.file], entry.length, entry.start,
-                                      entry.text < 0 ? -1 : entry.text + textOffset };
-                   });
+    for (const Part &part : other.m_parts) {
+        const auto entries = static_cast<int>(part.entries.size());
+        if (entries >= sharedPartSize) {
+            const int end = size() + entries;
+            m_parts.append(part);
+            m_ends.append(end);
+            m_lastPartShared = true;
+            continue;
+        }
+        Part &into = partToAppendTo();
+        const auto textOffset = static_cast<int>(into.texts.size());
+        into.texts += part.texts;
+        for (const Entry &entry : part.entries) {
+            into.entries.append({ entry.length == 0 ? 0 : into.fileIndex(part.files.at(entry.file)), entry.length, entry.start,
+                                  entry.text < 0 ? -1 : entry.text + textOffset });
+        }
+        m_ends.last() += entries;
+    }
 }
 
 void CommandList::clear()
 {
-    m_files.clear();
-    m_entries.clear();
-    m_texts.clear();
+    m_parts.clear();
+    m_ends.clear();
+    m_lastPartShared = false;
 }
 
 void CommandList::keepWhere(const std::function<bool(const QByteArray &bytes)> &keep)
 {
-    int kept = 0;
-    for (int row = 0; row < size(); ++row) {
-        if (keep(bytesToRun(row)))
-            m_entries[kept++] = m_entries.at(row);
+    int end = 0;
+    for (int i = 0; i < m_parts.size(); ++i) {
+        QVector<Entry> &entries = m_parts[i].entries;
+        int kept = 0;
+        for (int e = 0; e < entries.size(); ++e) {
+            if (keep(m_parts.at(i).bytesToRun(entries.at(e))))
+                entries[kept++] = entries.at(e);
+        }
+        entries.resize(kept);
+        m_ends[i] = end += kept;
     }
-    m_entries.resize(kept);
 }
 
-// A list holds the lines of one file or a few, each file's bytes shared, not copied, and held
+std::pair<const CommandList::Part *, const CommandList::Entry *> CommandList::find(int row) const
+{
+    Q_ASSERT(row >= 0 && row < size());
+    const auto part = static_cast<int>(std::upper_bound(m_ends.cbegin(), m_ends.cend(), row) - m_ends.cbegin());
+    const int first = part == 0 ? 0 : m_ends.at(part - 1);
+    const Part &holder = m_parts.at(part);
+    return { &holder, &holder.entries.at(row - first) };
+}
+
+CommandList::Part &CommandList::partToAppendTo()
+{
+    if (m_parts.isEmpty() || m_lastPartShared) {
+        const int end = size();
+        m_parts.append(Part());
+        m_ends.append(end);
+        m_lastPartShared = false;
+    }
+    return m_parts.last();
+}
+
+// A part holds the lines of one file or a few, each file's bytes shared, not copied, and held
 // once for the run of its lines.
-int CommandList::fileIndex(const QByteArray &file)
+int CommandList::Part::fileIndex(const QByteArray &file)
 {
-    if (!m_files.isEmpty() && m_files.last().constData() == file.constData() && m_files.last().size() == file.size())
-        return static_cast<int>(m_files.size()) - 1;
-    m_files.append(file);
-    return static_cast<int>(m_files.size()) - 1;
+    if (!files.isEmpty() && files.last().constData() == file.constData() && files.last().size() == file.size())
+        return static_cast<int>(files.size()) - 1;
+    files.append(file);
+    return static_cast<int>(files.size()) - 1;
 }
 
-QByteArray CommandList::bytes(const Entry &entry) const
+QString CommandList::Part::text(const Entry &entry) const
 {
-    return QByteArray(m_files.at(entry.file).constData() + entry.start, entry.length);
+    if (entry.text >= 0)
+        return texts.at(entry.text);
+    if (entry.length == 0)
+        return QString();
+    return QString::fromLatin1(files.at(entry.file).constData() + entry.start, entry.length);
+}
+
+QByteArray CommandList::Part::bytesToRun(const Entry &entry) const
+{
+    return entry.length == 0 ? QByteArray() : QByteArray(files.at(entry.file).constData() + entry.start, entry.length);
 }
 
 } // namespace catalog

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <functional>
+#include <utility>
 
 namespace catalog {
 
@@ -25,13 +26,15 @@ struct Command
 // The entries of a command list, kept as slices of the files that they were read from: a list of
 // a million costs little more than its file, where a string of its own for each entry would
 // cost three times the file. An entry's text is made when asked for, but for a line that is not
-// ASCII, whose decoded text is kept.
+// ASCII, whose decoded text is kept. A list appended to another is shared by it, not copied:
+// a million entries read off the dialog's thread reach its box without a copy.
 class CommandList
 {
 public:
-    int size() const { return static_cast<int>(m_entries.size()); }
-    bool isEmpty() const { return m_entries.isEmpty(); }
-    void reserve(int entries) { m_entries.reserve(entries); }
+    int size() const { return m_ends.isEmpty() ? 0 : m_ends.last(); }
+    bool isEmpty() const { return size() == 0; }
+    // Makes room for that many entries more.
+    void reserve(int entries);
 
     Command at(int row) const;
     Command operator[](int row) const { return at(row); }
@@ -57,18 +60,31 @@ private:
     // 16 bytes: no file is read beyond base::maximumFileSize, so a start fits in 32 bits.
     struct Entry
     {
-        int file = 0; // in m_files
+        int file = 0; // in its part's files
         int length = 0;
         quint32 start = 0;
-        int text = -1; // in m_texts; -1 for an ASCII line
+        int text = -1; // in its part's texts; -1 for an ASCII line
+    };
+    // Entries appended one by one, with the files and texts that they are read from.
+    struct Part
+    {
+        QVector<QByteArray> files;
+        QVector<Entry> entries;
+        QVector<QString> texts;
+
+        int fileIndex(const QByteArray &file);
+        QString text(const Entry &entry) const;
+        QByteArray bytesToRun(const Entry &entry) const;
     };
 
-    int fileIndex(const QByteArray &file);
-    QByteArray bytes(const Entry &entry) const;
+    // The part that holds row, and the entry's place in it.
+    std::pair<const Part *, const Entry *> find(int row) const;
+    // The part that entries are appended to: a new one after a part shared with another list.
+    Part &partToAppendTo();
 
-    QVector<QByteArray> m_files;
-    QVector<Entry> m_entries;
-    QVector<QString> m_texts;
+    QVector<Part> m_parts;
+    QVector<int> m_ends; // the row after each part's last
+    bool m_lastPartShared = false;
 };
 
 } // namespace catalog

@@ -27,6 +27,7 @@ private Q_SLOTS:
     void invalidBytesBecomeReplacementCharacters();
     void decodedWithTheLocaleEncoding();
     void bytesInsideCharactersStayTheirs();
+    void listsAppendedTogether();
 };
 
 void TestCommandFile::lines_data()
@@ -229,6 +230,53 @@ void TestCommandFile::bytesInsideCharactersStayTheirs()
     const catalog::CommandFile file = catalog::readCommandFile(tree.path(QStringLiteral("commands.txt")));
     QCOMPARE(file.texts(), QStringList { QString::fromUtf8("echo \u4ea1 touch X \u4ea1") });
     QCOMPARE(file.commands[0].bytesToRun(), QByteArray("echo \xa4` touch X \xa4`"));
+}
+
+// A long list appended to another is shared by it and a short one copied into it: either way the
+// rows, their bytes and the search are those of one list.
+void TestCommandFile::listsAppendedTogether()
+{
+    const FixtureTree tree;
+    QByteArray longFile;
+    for (int i = 0; i < 1500; ++i) {
+        const QByteArray number = QByteArray::number(i);
+        longFile += i % 500 == 7 ? QByteArray("echo h\xc3\xa9llo ") + number : i % 100 == 0 ? QByteArray() : "cmd-" + number;
+        longFile += '\n';
+    }
+    tree.write(QStringLiteral("long.txt"), longFile);
+    tree.write(QStringLiteral("short.txt"), "nginx\necho caf\xc3\xa9\n");
+    const catalog::CommandFile longList = catalog::readCommandFile(tree.path(QStringLiteral("long.txt")));
+    const catalog::CommandFile shortList = catalog::readCommandFile(tree.path(QStringLiteral("short.txt")));
+
+    catalog::CommandList list;
+    list.append(catalog::Command());
+    list.append(longList.commands);
+    list.append(catalog::Command { QStringLiteral("tail"), QByteArray() });
+    list.append(shortList.commands);
+    const QStringList texts = QStringList { QString() } + longList.texts() + QStringList { QStringLiteral("tail") } + shortList.texts();
+    QCOMPARE(list.size(), texts.size());
+    QCOMPARE(list.texts(), texts);
+    for (int row = 0; row < list.size(); ++row) {
+        QCOMPARE(list.text(row), texts[row]);
+        QCOMPARE(list.bytesToRun(row), texts[row].toUtf8());
+        QCOMPARE(list.at(row).bytesToRun(), texts[row].toUtf8());
+    }
+    for (const QString &text : { QStringLiteral("cmd-1499"), QStringLiteral("echo h\u00e9llo 1007"), QStringLiteral("tail"),
+                                 QStringLiteral("echo caf\u00e9"), QStringLiteral("missing") })
+        QCOMPARE(list.indexOf(text), texts.indexOf(text));
+
+    base::EntrySearch search;
+    search.setEntries(list.searchEntries());
+    base::EntrySearch byTexts;
+    byTexts.setEntries({ texts, {} });
+    for (const QString &text : { QStringLiteral("cmd-14"), QStringLiteral("LLO"), QStringLiteral("caf"), QStringLiteral("ta") })
+        QCOMPARE(search.find(text), byTexts.find(text));
+
+    list.keepWhere([](const QByteArray &bytes) { return bytes.startsWith("echo") || bytes == "tail"; });
+    QCOMPARE(list.texts(), QStringList({ QString::fromUtf8("echo h\xc3\xa9llo 7"), QString::fromUtf8("echo h\xc3\xa9llo 507"),
+                                         QString::fromUtf8("echo h\xc3\xa9llo 1007"), QStringLiteral("tail"),
+                                         QString::fromUtf8("echo caf\xc3\xa9") }));
+    QCOMPARE(list.bytesToRun(4), QByteArray("echo caf\xc3\xa9"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandFile)
