@@ -27,7 +27,7 @@ IncludeExpansion::IncludeExpansion(QByteArray homeDirectory, BudgetLedger &ledge
 {
 }
 
-QList<QByteArray> IncludeExpansion::paths(const QByteArray &pattern, const IncludeSite &site)
+void IncludeExpansion::forEachPath(const QByteArray &pattern, const IncludeSite &site, const PathVisitor &visit)
 {
     QByteArray absolute = pattern;
     if (absolute.startsWith('~')) {
@@ -36,27 +36,25 @@ QList<QByteArray> IncludeExpansion::paths(const QByteArray &pattern, const Inclu
         const passwd *entry = user.isEmpty() ? nullptr : ::getpwnam(user.constData());
         absolute = (entry ? QByteArray(entry->pw_dir) : m_homeDirectory) + (slash < 0 ? QByteArray() : absolute.mid(slash));
     }
-    QList<QByteArray> found;
     if (absolute.startsWith('/')) {
         QList<QByteArray> components = absolute.split('/');
         components.removeAll(QByteArray());
-        expandFrom(QByteArray(), components, 0, site, &found);
+        expandFrom(QByteArray(), components, 0, site, visit);
     }
-    return found;
 }
 
 void IncludeExpansion::expandFrom(const QByteArray &directory, const QList<QByteArray> &components, int next,
-                                  const IncludeSite &site, QList<QByteArray> *paths)
+                                  const IncludeSite &site, const PathVisitor &visit)
 {
     if (next == components.size()) {
         struct stat status {};
         if (::lstat(directory.constData(), &status) == 0)
-            paths->append(directory);
+            visit(directory);
         return;
     }
     const QByteArray &component = components[next];
     if (!hasGlobCharacters(component)) {
-        expandFrom(directory + '/' + component, components, next + 1, site, paths);
+        expandFrom(directory + '/' + component, components, next + 1, site, visit);
         return;
     }
     const QList<QByteArray> *names = listed(directory.isEmpty() ? QByteArray("/") : directory, &site);
@@ -72,9 +70,9 @@ void IncludeExpansion::expandFrom(const QByteArray &directory, const QList<QByte
     const bool last = next + 1 == components.size();
     for (const QByteArray &name : matches) {
         if (last)
-            paths->append(directory + '/' + name);
+            visit(directory + '/' + name);
         else
-            expandFrom(directory + '/' + name, components, next + 1, site, paths);
+            expandFrom(directory + '/' + name, components, next + 1, site, visit);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 namespace catalog {
@@ -24,10 +25,12 @@ public:
     // leading "~/" expanded.
     QByteArray pattern(const QByteArray &argument) const;
 
-    // The existing paths that a pattern names, in sorted order, as glob(3) gives them
-    // (GLOB_TILDE): a component with wildcards matches the entries of its directory, a name
-    // starting with '.' only where the component does too.
-    QList<QByteArray> paths(const QByteArray &pattern, const IncludeSite &site);
+    // Hands visit the existing paths that a pattern names, one by one in sorted order, as
+    // glob(3) gives them (GLOB_TILDE): a component with wildcards matches the entries of its
+    // directory, a name starting with '.' only where the component does too. Each path is made
+    // as it is visited: a folder of many files is not held twice, as names and as paths.
+    using PathVisitor = std::function<void(const QByteArray &path)>;
+    void forEachPath(const QByteArray &pattern, const IncludeSite &site, const PathVisitor &visit);
 
     // The names in a folder, in the order readdir() gives them and as bytes, valid in the
     // locale or not; nothing when it cannot be listed. Once the budget runs out, the names
@@ -36,7 +39,7 @@ public:
 
 private:
     void expandFrom(const QByteArray &directory, const QList<QByteArray> &components, int next, const IncludeSite &site,
-                    QList<QByteArray> *paths);
+                    const PathVisitor &visit);
 
     QByteArray m_homeDirectory;
     BudgetLedger &m_ledger;

@@ -458,11 +458,10 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
     auto files = std::make_shared<IncludedFiles>();
     files->pattern = pattern;
     Summary *run = nullptr;
-    const QList<QByteArray> paths = m_expansion.paths(pattern, site);
-    for (const QByteArray &path : paths) {
+    m_expansion.forEachPath(pattern, site, [&](const QByteArray &path) {
         const ReadFile *includedFile = read(path, &site);
         if (!includedFile)
-            continue;
+            return;
         const int position = static_cast<int>(files->files.size());
         // The path as the file was first opened holds the same bytes when it is spelt alike, as
         // the listed files are: this expansion's copy of it is then let go.
@@ -490,7 +489,7 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
         } else {
             files->open.append(position);
         }
-    }
+    });
     std::sort(files->identities.begin(), files->identities.end(), identityBefore);
     files->identities.erase(std::unique(files->identities.begin(), files->identities.end()), files->identities.end());
     files->identities.shrink_to_fit();
