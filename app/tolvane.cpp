@@ -168,6 +168,7 @@ Tolvane::Tolvane(catalog::UserPaths paths, QWidget *parent, catalog::StartListRe
     , userPaths(std::move(paths))
     , startListReader(std::move(readStartLists))
 {
+    startReadingLists();
     if (!loadMainForm()) {
         reportError(formErrorMessage);
         return;
@@ -327,6 +328,24 @@ void Tolvane::prepareBoxes()
         plainTextEdit_status->setWordWrapMode(QTextOption::WordWrap);
 }
 
+// The lists are read from the dialog's first step, off its thread, while the form is loaded and
+// the first frame painted, neither of which waits for them. The box starts with the empty entry
+// alone: the room left beside it is known before the box is.
+void Tolvane::startReadingLists()
+{
+    // The lists are handed over before the reader that read them is torn down, on the worker.
+    QFutureInterface<catalog::StartLists> reading;
+    reading.reportStarted();
+    listsComing = reading.future();
+    QThreadPool::globalInstance()->start([reading, read = startListReader, paths = userPaths, progress = readingProgress,
+                                          room = catalog::maximumCommands - emptyCommand().size()]() mutable {
+        catalog::StartLists lists = read(paths, room, progress.get());
+        const std::shared_ptr<const catalog::SshConfigReader> reader = std::move(lists.reader);
+        reading.reportResult(lists);
+        reading.reportFinished();
+    });
+}
+
 // The lists come whole, each handed to its box in one step, so that no box ever shows half a
 // list; whatever the user did meanwhile is then applied to them.
 void Tolvane::readLists()
@@ -347,17 +366,7 @@ void Tolvane::readLists()
         }
     });
     noteTimer->start(200);
-    // The lists are handed over before the reader that read them is torn down, on the worker.
-    QFutureInterface<catalog::StartLists> reading;
-    reading.reportStarted();
-    startListReading->setFuture(reading.future());
-    QThreadPool::globalInstance()->start([reading, read = startListReader, paths = userPaths, progress = readingProgress,
-                                          room = catalog::maximumCommands - commandList->rowCount()]() mutable {
-        catalog::StartLists lists = read(paths, room, progress.get());
-        const std::shared_ptr<const catalog::SshConfigReader> reader = std::move(lists.reader);
-        reading.reportResult(lists);
-        reading.reportFinished();
-    });
+    startListReading->setFuture(listsComing);
 }
 
 void Tolvane::takeLists()

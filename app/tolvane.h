@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFuture>
 #include <QString>
 #include <QList>
 #include <QStringList>
@@ -45,8 +46,8 @@ public:
     QString formError() const;
 
 Q_SIGNALS:
-    // The destinations and the default commands, read off the dialog's thread once it is
-    // shown, are in their boxes.
+    // The destinations and the default commands, read off the dialog's thread from its
+    // construction on, are in their boxes.
     void listsRead();
 
 private Q_SLOTS:
@@ -62,6 +63,7 @@ private Q_SLOTS:
 private:
     bool loadMainForm();
     void prepareBoxes();
+    void startReadingLists();
     void readLists();
     void takeLists();
     void noteDiscovery(const catalog::DiscoveryNotes &notes);
@@ -112,10 +114,11 @@ private:
     // A destination search that matched nothing: nothing runs until the destination is chosen
     QString unmatchedDestination;
 
-    // The lists are read once the dialog is shown. Until they are in, a rebuild waits for them,
-    // and so does a press of Run that ends a destination search; the status area says so when
-    // reading takes a while.
+    // The lists are read from the dialog's construction on, and taken once it is shown. Until
+    // they are in, a rebuild waits for them, and so does a press of Run that ends a destination
+    // search; the status area says so when reading takes a while.
     const catalog::StartListReader startListReader;
+    QFuture<catalog::StartLists> listsComing;
     QFutureWatcher<catalog::StartLists> *startListReading = nullptr;
     const std::shared_ptr<catalog::StartListProgress> readingProgress = std::make_shared<catalog::StartListProgress>();
     bool listsAreRead = false;
