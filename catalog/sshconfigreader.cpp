@@ -52,12 +52,27 @@ bool identityBefore(const base::FileIdentity &a, const base::FileIdentity &b)
 }
 
 // A file of an Include pattern that declares a host by name, at its position in the pattern: the
-// name is seen in the file's own bytes, which live as long as the reader.
+// name is seen in the file's own bytes, which live as long as the reader. They are searched by a
+// hash of the name first, which lies beside the others, so that a search of many files reads
+// few of their names, each in a file of its own.
 struct NamedFile
 {
+    explicit NamedFile(std::string_view declared, int at = 0)
+        : name(declared)
+        , hash(static_cast<quint32>(std::hash<std::string_view>()(declared)))
+        , position(at)
+    {
+    }
+
     std::string_view name;
+    quint32 hash = 0;
     int position = 0;
 };
+
+bool namedBefore(const NamedFile &a, const NamedFile &b)
+{
+    return a.hash < b.hash || (a.hash == b.hash && a.name < b.name);
+}
 
 // What a list of positions holds at each element: the position, or a named block's or file's.
 int position(int value)
@@ -132,15 +147,14 @@ struct SshConfigReader::IncludedFiles
     // files counts as one, at its first position, with what it gives in runs.
     QList<int> open;
     QHash<int, const Summary *> runs;
-    // Positions of keyed files with the names they declare, sorted by name, then position: a
-    // table of lists by name would cost more than the names.
+    // Positions of keyed files with the names they declare, sorted by name (by its hash first),
+    // then position: a table of lists by name would cost more than the names.
     std::vector<NamedFile> named;
 
     base::Span<NamedFile> filesNaming(const QByteArray &host) const
     {
-        const NamedFile wanted { std::string_view(host.constData(), static_cast<std::size_t>(host.size())), 0 };
-        const auto [first, last] = std::equal_range(named.data(), named.data() + named.size(), wanted,
-                                                    [](const NamedFile &a, const NamedFile &b) { return a.name < b.name; });
+        const NamedFile wanted(std::string_view(host.constData(), static_cast<std::size_t>(host.size())));
+        const auto [first, last] = std::equal_range(named.data(), named.data() + named.size(), wanted, namedBefore);
         return { first, last };
     }
 };
@@ -484,7 +498,7 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
             for (std::size_t i = 0; i < namedBlocks.size(); ++i) {
                 const std::string_view name = includedFile->name(namedBlocks[i]);
                 if (i == 0 || includedFile->name(namedBlocks[i - 1]) != name)
-                    files->named.push_back({ name, position });
+                    files->named.emplace_back(name, position);
             }
         } else {
             files->open.append(position);
@@ -493,7 +507,7 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
     std::sort(files->identities.begin(), files->identities.end(), identityBefore);
     files->identities.erase(std::unique(files->identities.begin(), files->identities.end()), files->identities.end());
     files->identities.shrink_to_fit();
-    std::stable_sort(files->named.begin(), files->named.end(), [](const NamedFile &a, const NamedFile &b) { return a.name < b.name; });
+    std::stable_sort(files->named.begin(), files->named.end(), namedBefore);
     files->named.shrink_to_fit();
     return files;
 }
