@@ -6,15 +6,43 @@
 #include "catalog/userpaths.h"
 
 #include <QFile>
-#include <QHash>
+#include <QHashFunctions>
 #include <QSet>
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace catalog {
 
 namespace {
+
+// Whether each of hosts from first on is the last of its name: what the reader works out for a
+// host is let go after its last view, as a name that several files declare is asked for again.
+// The names are found in a table of positions, open addressed: four to eight bytes a host,
+// where a hash of names would take a node of forty for each.
+std::vector<bool> lastOfTheirNames(const QList<Destination> &hosts, int first)
+{
+    const auto count = static_cast<int>(hosts.size()) - first;
+    std::vector<bool> last(static_cast<std::size_t>(count));
+    std::size_t slots = 16;
+    while (slots < 2 * static_cast<std::size_t>(count))
+        slots *= 2;
+    std::vector<int> table(slots, -1);
+    for (int i = count - 1; i >= 0; --i) {
+        const QByteArray &name = hosts[first + i].bytes;
+        for (std::size_t slot = qHash(name) & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+            if (table[slot] < 0) {
+                table[slot] = i;
+                last[static_cast<std::size_t>(i)] = true;
+                break;
+            }
+            if (hosts[first + table[slot]].bytes == name)
+                break;
+        }
+    }
+    return last;
+}
 
 // The hosts of ~/.ssh/config.d, in the order the folder lists them, after those in hosts, then,
 // within the same budget and reading each file once, what ssh makes of each. They are added in
@@ -45,16 +73,11 @@ void addSshHosts(const UserPaths &paths, SshConfigReader &reader, DiscoveryNotes
     found.cutShort = reader.cutShort();
     if (!found.cutShort) {
         const QByteArray sshConfig = QFile::encodeName(paths.sshConfigFile());
-        // What the reader works out for a host is let go after the host's last view: a name that
-        // several files declare is asked for again.
-        QHash<QByteArray, int> viewsLeft;
-        viewsLeft.reserve(static_cast<int>(files.size()));
-        for (int i = first; i < hosts.size(); ++i)
-            ++viewsLeft[hosts[i].bytes];
+        const std::vector<bool> lastViews = lastOfTheirNames(hosts, first);
         for (int i = 0; i < files.size(); ++i) {
             Destination &host = hosts[first + i];
             const SshView view = reader.sshView(sshConfig, host.bytes, files[i]);
-            if (--viewsLeft[host.bytes] == 0)
+            if (lastViews[static_cast<std::size_t>(i)])
                 reader.forget(host.bytes);
             host.details = view.details;
             found.hostsSshMisses += view.readsHostFile ? 0 : 1;
