@@ -22,35 +22,33 @@ void CommandList::reserve(int entries)
 Command CommandList::at(int row) const
 {
     const auto [part, entry] = find(row);
-    if (entry->text < 0)
-        return { part->text(*entry), QByteArray() };
-    return { part->texts.at(entry->text), part->bytesToRun(*entry) };
+    return { part->text(entry), part->entries.at(entry).decoded ? part->bytesToRun(entry) : QByteArray() };
 }
 
 QString CommandList::text(int row) const
 {
     const auto [part, entry] = find(row);
-    return part->text(*entry);
+    return part->text(entry);
 }
 
 QByteArray CommandList::bytesToRun(int row) const
 {
     const auto [part, entry] = find(row);
-    return part->bytesToRun(*entry);
+    return part->bytesToRun(entry);
 }
 
 int CommandList::indexOf(const QString &text) const
 {
     int row = 0;
     for (const Part &part : m_parts) {
-        for (const Entry &entry : part.entries) {
-            const bool same = entry.text >= 0
-                ? part.texts.at(entry.text) == text
-                : entry.length == text.size()
-                    && (entry.length == 0 || QLatin1String(part.files.at(entry.file).constData() + entry.start, entry.length) == text);
+        for (int i = 0; i < part.entries.size(); ++i, ++row) {
+            const Entry &entry = part.entries.at(i);
+            const bool same = entry.decoded ? part.text(i) == text
+                                            : static_cast<int>(entry.length) == text.size()
+                    && (entry.length == 0
+                        || QLatin1String(part.files.at(part.fileIndex(i)).constData() + entry.start, static_cast<int>(entry.length)) == text);
             if (same)
                 return row;
-            ++row;
         }
     }
     return -1;
@@ -61,8 +59,8 @@ QStringList CommandList::texts() const
     QStringList shown;
     shown.reserve(size());
     for (const Part &part : m_parts) {
-        for (const Entry &entry : part.entries)
-            shown.append(part.text(entry));
+        for (int i = 0; i < part.entries.size(); ++i)
+            shown.append(part.text(i));
     }
     return shown;
 }
@@ -74,13 +72,14 @@ base::SearchEntries CommandList::searchEntries() const
     for (const Part &part : m_parts) {
         const auto firstFile = static_cast<int>(entries.buffers.size());
         entries.buffers += part.files;
-        for (const Entry &entry : part.entries) {
-            if (entry.text < 0 && entry.length > 0) {
-                entries.slices.append({ firstFile + entry.file, entry.start, entry.length });
+        for (int i = 0; i < part.entries.size(); ++i) {
+            const Entry &entry = part.entries.at(i);
+            if (!entry.decoded && entry.length > 0) {
+                entries.slices.append({ firstFile + part.fileIndex(i), entry.start, static_cast<int>(entry.length) });
                 continue;
             }
             entries.slices.append({ -1, static_cast<quint32>(entries.names.size()), 0 });
-            entries.names.append(entry.text < 0 ? QString() : part.texts.at(entry.text));
+            entries.names.append(part.text(i));
         }
     }
     return entries;
@@ -88,17 +87,14 @@ base::SearchEntries CommandList::searchEntries() const
 
 void CommandList::appendAscii(const QByteArray &file, qint64 start, int length)
 {
-    Part &part = partToAppendTo();
-    part.entries.append({ length == 0 ? 0 : part.fileIndex(file), length, static_cast<quint32>(start), -1 });
-    ++m_ends.last();
+    partToAppendTo().add(file, start, length);
+    ++m_size;
 }
 
 void CommandList::appendDecoded(const QByteArray &file, qint64 start, int length, QString text)
 {
-    Part &part = partToAppendTo();
-    part.entries.append({ part.fileIndex(file), length, static_cast<quint32>(start), static_cast<int>(part.texts.size()) });
-    part.texts.append(std::move(text));
-    ++m_ends.last();
+    partToAppendTo().addDecoded(file, start, length, std::move(text));
+    ++m_size;
 }
 
 void CommandList::append(const Command &command)
@@ -114,60 +110,55 @@ void CommandList::append(const CommandList &other)
     for (const Part &part : other.m_parts) {
         const auto entries = static_cast<int>(part.entries.size());
         if (entries >= sharedPartSize) {
-            const int end = size() + entries;
             m_parts.append(part);
-            m_ends.append(end);
+            m_starts.append(m_size);
             m_lastPartShared = true;
-            continue;
+        } else {
+            Part &into = partToAppendTo();
+            for (int i = 0; i < entries; ++i)
+                into.addCopy(part, i);
         }
-        Part &into = partToAppendTo();
-        const auto textOffset = static_cast<int>(into.texts.size());
-        into.texts += part.texts;
-        for (const Entry &entry : part.entries) {
-            into.entries.append({ entry.length == 0 ? 0 : into.fileIndex(part.files.at(entry.file)), entry.length, entry.start,
-                                  entry.text < 0 ? -1 : entry.text + textOffset });
-        }
-        m_ends.last() += entries;
+        m_size += entries;
     }
 }
 
 void CommandList::clear()
 {
     m_parts.clear();
-    m_ends.clear();
+    m_starts.clear();
+    m_size = 0;
     m_lastPartShared = false;
 }
 
 void CommandList::keepWhere(const std::function<bool(const QByteArray &bytes)> &keep)
 {
-    int end = 0;
-    for (int i = 0; i < m_parts.size(); ++i) {
-        QVector<Entry> &entries = m_parts[i].entries;
-        int kept = 0;
-        for (int e = 0; e < entries.size(); ++e) {
-            if (keep(m_parts.at(i).bytesToRun(entries.at(e))))
-                entries[kept++] = entries.at(e);
+    m_size = 0;
+    for (int p = 0; p < m_parts.size(); ++p) {
+        const Part &part = m_parts.at(p);
+        Part kept;
+        for (int i = 0; i < part.entries.size(); ++i) {
+            if (keep(part.bytesToRun(i)))
+                kept.addCopy(part, i);
         }
-        entries.resize(kept);
-        m_ends[i] = end += kept;
+        m_starts[p] = m_size;
+        m_size += static_cast<int>(kept.entries.size());
+        m_parts[p] = std::move(kept);
     }
 }
 
-std::pair<const CommandList::Part *, const CommandList::Entry *> CommandList::find(int row) const
+std::pair<const CommandList::Part *, int> CommandList::find(int row) const
 {
     Q_ASSERT(row >= 0 && row < size());
-    const auto part = static_cast<int>(std::upper_bound(m_ends.cbegin(), m_ends.cend(), row) - m_ends.cbegin());
-    const int first = part == 0 ? 0 : m_ends.at(part - 1);
-    const Part &holder = m_parts.at(part);
-    return { &holder, &holder.entries.at(row - first) };
+    // The last part that starts at row or before it: an empty part starts where the next one does.
+    const auto part = static_cast<int>(std::upper_bound(m_starts.cbegin(), m_starts.cend(), row) - m_starts.cbegin()) - 1;
+    return { &m_parts.at(part), row - m_starts.at(part) };
 }
 
 CommandList::Part &CommandList::partToAppendTo()
 {
     if (m_parts.isEmpty() || m_lastPartShared) {
-        const int end = size();
         m_parts.append(Part());
-        m_ends.append(end);
+        m_starts.append(m_size);
         m_lastPartShared = false;
     }
     return m_parts.last();
@@ -175,26 +166,58 @@ CommandList::Part &CommandList::partToAppendTo()
 
 // A part holds the lines of one file or a few, each file's bytes shared, not copied, and held
 // once for the run of its lines.
-int CommandList::Part::fileIndex(const QByteArray &file)
+void CommandList::Part::add(const QByteArray &file, qint64 start, int length)
 {
-    if (!files.isEmpty() && files.last().constData() == file.constData() && files.last().size() == file.size())
-        return static_cast<int>(files.size()) - 1;
-    files.append(file);
-    return static_cast<int>(files.size()) - 1;
+    const bool sameFile = !files.isEmpty() && files.last().constData() == file.constData() && files.last().size() == file.size();
+    if (length > 0 && !sameFile) {
+        files.append(file);
+        fileStarts.append(static_cast<int>(entries.size()));
+    }
+    // A length is an int, so it fits in 31 bits.
+    entries.append({ static_cast<quint32>(start), static_cast<quint32>(length) & 0x7fffffffu, 0 });
 }
 
-QString CommandList::Part::text(const Entry &entry) const
+void CommandList::Part::addDecoded(const QByteArray &file, qint64 start, int length, QString text)
 {
-    if (entry.text >= 0)
-        return texts.at(entry.text);
-    if (entry.length == 0)
+    add(file, start, length);
+    entries.last().decoded = 1;
+    decodedEntries.append(static_cast<int>(entries.size()) - 1);
+    texts.append(std::move(text));
+}
+
+void CommandList::Part::addCopy(const Part &from, int entry)
+{
+    const Entry &copied = from.entries.at(entry);
+    const QByteArray file = copied.length == 0 ? QByteArray() : from.files.at(from.fileIndex(entry));
+    if (copied.decoded)
+        addDecoded(file, copied.start, static_cast<int>(copied.length), from.text(entry));
+    else
+        add(file, copied.start, static_cast<int>(copied.length));
+}
+
+int CommandList::Part::fileIndex(int entry) const
+{
+    if (files.size() == 1)
+        return 0;
+    return static_cast<int>(std::upper_bound(fileStarts.cbegin(), fileStarts.cend(), entry) - fileStarts.cbegin()) - 1;
+}
+
+QString CommandList::Part::text(int entry) const
+{
+    const Entry &held = entries.at(entry);
+    if (held.decoded)
+        return texts.at(static_cast<int>(std::lower_bound(decodedEntries.cbegin(), decodedEntries.cend(), entry) - decodedEntries.cbegin()));
+    if (held.length == 0)
         return QString();
-    return QString::fromLatin1(files.at(entry.file).constData() + entry.start, entry.length);
+    return QString::fromLatin1(files.at(fileIndex(entry)).constData() + held.start, static_cast<int>(held.length));
 }
 
-QByteArray CommandList::Part::bytesToRun(const Entry &entry) const
+QByteArray CommandList::Part::bytesToRun(int entry) const
 {
-    return entry.length == 0 ? QByteArray() : QByteArray(files.at(entry.file).constData() + entry.start, entry.length);
+    const Entry &held = entries.at(entry);
+    if (held.length == 0)
+        return QByteArray();
+    return QByteArray(files.at(fileIndex(entry)).constData() + held.start, static_cast<int>(held.length));
 }
 
 } // namespace catalog

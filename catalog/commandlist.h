@@ -31,7 +31,7 @@ struct Command
 class CommandList
 {
 public:
-    int size() const { return m_ends.isEmpty() ? 0 : m_ends.last(); }
+    int size() const { return m_size; }
     bool isEmpty() const { return size() == 0; }
     // Makes room for that many entries more.
     void reserve(int entries);
@@ -57,33 +57,41 @@ public:
     void keepWhere(const std::function<bool(const QByteArray &bytes)> &keep);
 
 private:
-    // 16 bytes: no file is read beyond base::maximumFileSize, so a start fits in 32 bits.
+    // 8 bytes: no file is read beyond base::maximumFileSize, so a start and a length fit in 32
+    // bits.
     struct Entry
     {
-        int file = 0; // in its part's files
-        int length = 0;
-        quint32 start = 0;
-        int text = -1; // in its part's texts; -1 for an ASCII line
+        quint32 start;
+        quint32 length : 31;
+        quint32 decoded : 1; // its text is kept in its part's texts
     };
-    // Entries appended one by one, with the files and texts that they are read from.
+    // Entries appended one by one, with the files that they are read from, in runs (a part holds
+    // the lines of one file, or of a few), and the texts of those that are not ASCII, in order.
     struct Part
     {
-        QVector<QByteArray> files;
         QVector<Entry> entries;
+        QVector<QByteArray> files;
+        QVector<int> fileStarts; // the first entry of each file's run
         QVector<QString> texts;
+        QVector<int> decodedEntries; // the entry of each of texts
 
-        int fileIndex(const QByteArray &file);
-        QString text(const Entry &entry) const;
-        QByteArray bytesToRun(const Entry &entry) const;
+        void add(const QByteArray &file, qint64 start, int length);
+        void addDecoded(const QByteArray &file, qint64 start, int length, QString text);
+        // The entry of from as an entry of its own.
+        void addCopy(const Part &from, int entry);
+        int fileIndex(int entry) const; // of an entry that is not empty
+        QString text(int entry) const;
+        QByteArray bytesToRun(int entry) const;
     };
 
     // The part that holds row, and the entry's place in it.
-    std::pair<const Part *, const Entry *> find(int row) const;
+    std::pair<const Part *, int> find(int row) const;
     // The part that entries are appended to: a new one after a part shared with another list.
     Part &partToAppendTo();
 
     QVector<Part> m_parts;
-    QVector<int> m_ends; // the row after each part's last
+    QVector<int> m_starts; // the first row of each part
+    int m_size = 0;
     bool m_lastPartShared = false;
 };
 
