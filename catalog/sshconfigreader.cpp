@@ -36,8 +36,7 @@ QByteArray bytesOf(std::string_view text)
     return QByteArray(text.data(), static_cast<int>(text.size()));
 }
 
-// text as held in values: bytes that many hosts or tables share, as "User deploy" or a host's
-// name may be, are held once.
+// text as held in values: bytes that many hosts share, as "User deploy" may be, are held once.
 QByteArray interned(std::string_view text, QSet<QByteArray> &values)
 {
     auto known = values.constFind(QByteArray::fromRawData(text.data(), static_cast<int>(text.size())));
@@ -204,6 +203,8 @@ struct SshConfigReader::Summary
             return;
         if (inMatch)
             matchFirst |= fieldBit(field);
+        else if (detailFields[field] == &HostDetails::hostName) // most often the host's own
+            held = bytesOf(value);
         else
             held = interned(value, values);
     }
@@ -407,7 +408,7 @@ QByteArray SshConfigReader::hostInFile(const ReadFile &file, int depth)
                 ++concrete;
             if (concrete == directives.argumentCount(d))
                 continue;
-            host = interned(directives.argument(d, concrete), m_bytes);
+            host = bytesOf(directives.argument(d, concrete));
             break;
         }
         if (directives.kind(d) != Kind::Include || depth >= maximumIncludeDepth)

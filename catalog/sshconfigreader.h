@@ -143,7 +143,9 @@ private:
     QHash<std::pair<const IncludedFiles *, int>, QByteArray> m_includeHosts;
     QHash<const ReadFile *, Summary *> m_plainSummaries;
     QHash<QByteArray, HostTables> m_hostTables;
-    QSet<QByteArray> m_bytes; // host names and the details' values, each held once
+    // The details' values that many hosts share (User, Port, ProxyJump), each held once; a
+    // host's name and HostName are most often its own, and are not looked up here.
+    QSet<QByteArray> m_bytes;
     // For reaches(): the number of its last search, and what is left to visit.
     unsigned m_searches = 0;
     std::vector<const Summary *> m_pending;
