@@ -372,6 +372,8 @@ void Tolvane::readLists()
 void Tolvane::takeLists()
 {
     const catalog::StartLists lists = startListReading->result();
+    // The future holds the lists too: once the boxes have them, nothing else does.
+    listsComing = QFuture<catalog::StartLists>();
     startListReading->deleteLater();
     startListReading = nullptr;
     listsAreRead = true;
