@@ -202,7 +202,7 @@ Tolvane::Tolvane(catalog::UserPaths paths, QWidget *parent, catalog::StartListRe
         showStatus();
     }
     show();
-    readLists();
+    awaitLists();
 }
 
 // The boxes' searches are destroyed with the boxes, after this object, and the dialog's closing
@@ -348,10 +348,10 @@ void Tolvane::startReadingLists()
 
 // The lists come whole, each handed to its box in one step, so that no box ever shows half a
 // list; whatever the user did meanwhile is then applied to them.
-void Tolvane::readLists()
+void Tolvane::awaitLists()
 {
-    startListReading = new QFutureWatcher<catalog::StartLists>(this);
-    connect(startListReading, &QFutureWatcherBase::finished, this, &Tolvane::takeLists);
+    listsWatcher = new QFutureWatcher<catalog::StartLists>(this);
+    connect(listsWatcher, &QFutureWatcherBase::finished, this, &Tolvane::takeLists);
     for (FilterPopup *search : findChildren<FilterPopup *>())
         search->setEntriesComing(true);
     auto *noteTimer = new QTimer(this);
@@ -366,16 +366,16 @@ void Tolvane::readLists()
         }
     });
     noteTimer->start(200);
-    startListReading->setFuture(listsComing);
+    listsWatcher->setFuture(listsComing);
 }
 
 void Tolvane::takeLists()
 {
-    const catalog::StartLists lists = startListReading->result();
+    const catalog::StartLists lists = listsWatcher->result();
     // The future holds the lists too: once the boxes have them, nothing else does.
     listsComing = QFuture<catalog::StartLists>();
-    startListReading->deleteLater();
-    startListReading = nullptr;
+    listsWatcher->deleteLater();
+    listsWatcher = nullptr;
     listsAreRead = true;
     readingNote.clear();
     // Each entry keeps the bytes that the file spells the host with, which are what runs.

@@ -64,7 +64,7 @@ private:
     bool loadMainForm();
     void prepareBoxes();
     void startReadingLists();
-    void readLists();
+    void awaitLists();
     void takeLists();
     void noteDiscovery(const catalog::DiscoveryNotes &notes);
     void addDefaultCommands();
@@ -119,7 +119,7 @@ private:
     // search; the status area says so when reading takes a while.
     const catalog::StartListReader startListReader;
     QFuture<catalog::StartLists> listsComing;
-    QFutureWatcher<catalog::StartLists> *startListReading = nullptr;
+    QFutureWatcher<catalog::StartLists> *listsWatcher = nullptr;
     const std::shared_ptr<catalog::StartListProgress> readingProgress = std::make_shared<catalog::StartListProgress>();
     bool listsAreRead = false;
     bool rebuildWaits = false;

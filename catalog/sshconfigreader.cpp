@@ -217,8 +217,6 @@ struct SshConfigReader::HostTables
     QHash<const ReadFile *, Summary *> files;
     QHash<const IncludedFiles *, Summary *> includes;
     std::deque<Summary> summaries;
-
-    Summary *newSummary() { return &summaries.emplace_back(); }
 };
 
 // Every file read and every summary that serves every host, each kept where it was made for
@@ -238,11 +236,6 @@ SshConfigReader::SshConfigReader(QByteArray homeDirectory, ReadingBudget budget,
 }
 
 SshConfigReader::~SshConfigReader() = default;
-
-SshConfigReader::Summary *SshConfigReader::newSummary()
-{
-    return &m_held->summaries.emplace_back();
-}
 
 QByteArray SshConfigReader::firstHost(const QByteArray &path)
 {
@@ -487,7 +480,7 @@ std::shared_ptr<const SshConfigReader::IncludedFiles> SshConfigReader::expanded(
             run = nullptr;
         if (includedFile->plain) {
             if (!run) {
-                run = newSummary();
+                run = &m_held->summaries.emplace_back();
                 run->done = true;
                 files->open.append(position);
                 files->runs.insert(position, run);
@@ -518,7 +511,7 @@ const SshConfigReader::Summary *SshConfigReader::plainSummary(const ReadFile &fi
 {
     Summary *&known = m_plainSummaries[&file];
     if (!known) {
-        known = newSummary();
+        known = &m_held->summaries.emplace_back();
         summarize(*known, file, QByteArray(), 0, nullptr);
     }
     return known;
@@ -534,7 +527,7 @@ const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &fil
     Summary *&known = tables.files[&file];
     if (known)
         return known->done ? known : nullptr;
-    Summary *const summary = known = tables.newSummary();
+    Summary *const summary = known = &tables.summaries.emplace_back();
     summarize(*summary, file, host, depth, &tables);
     return summary;
 }
@@ -586,7 +579,7 @@ const SshConfigReader::Summary *SshConfigReader::includeSummary(const ReadFile &
     Summary *&known = tables.includes[&files];
     if (known)
         return known->done ? known : nullptr;
-    Summary *const summary = known = tables.newSummary();
+    Summary *const summary = known = &tables.summaries.emplace_back();
     summary->reached = &files.identities;
 
     forEachMerged(files.open, files.filesNaming(host), [&](int position) {

@@ -121,7 +121,6 @@ private:
                                   HostTables &tables);
     bool reaches(const Summary *summary, const base::FileIdentity &file);
     bool weigh(const ReadFile &file);
-    Summary *newSummary();
 
     BudgetLedger m_ledger;
     ReadAhead m_readAhead;
