@@ -76,24 +76,39 @@ RegularFile::Contents RegularFile::read(qint64 limit) const
     if (!file.isValid())
         return fail(systemError());
 
+    // Read straight into the contents: a file that claims a size is read into one allocation of
+    // it and read through once it has given that much; one that claims none, as files in /proc
+    // do, grows twofold until read() says that it ends.
+    constexpr qint64 firstStep = 16 * 1024;
     QByteArray contents;
-    contents.reserve(static_cast<int>(m_size));
-    char chunk[64 * 1024];
+    qint64 filled = 0;
     for (;;) {
-        const ssize_t count = ::read(file.get(), chunk, sizeof chunk);
+        if (filled == contents.size()) {
+            // One byte beyond the limit is room enough to see that a file holds more.
+            const qint64 room = m_size > 0 ? m_size : std::min(std::max(firstStep, 2 * filled), limit + 1);
+            if (room == filled) {
+                outcome.bytes = std::move(contents);
+                return outcome;
+            }
+            // Reserved first: growing by resize() alone may allocate more than asked.
+            contents.reserve(static_cast<int>(room));
+            contents.resize(static_cast<int>(room));
+        }
+        const ssize_t count = ::read(file.get(), contents.data() + filled, static_cast<size_t>(contents.size() - filled));
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
             return fail(systemError());
-        outcome.bytesRead += count;
-        if (contents.size() + count > limit) {
+        filled += count;
+        outcome.bytesRead = filled;
+        if (filled > limit) {
             outcome.overLimit = true;
             return fail(tooLarge(limit));
         }
-        contents.append(chunk, static_cast<int>(count));
-        // A file that has given the size it claims is read through; files that claim no size,
-        // as those in /proc do, are read until read() says that they end.
-        if (count == 0 || (m_size > 0 && contents.size() >= m_size)) {
+        if (count == 0) {
+            // It ended short of the room made for it: only what it holds is kept.
+            contents.truncate(static_cast<int>(filled));
+            contents.squeeze();
             outcome.bytes = std::move(contents);
             return outcome;
         }

@@ -29,7 +29,7 @@ quint8 fieldBit(int field)
     return static_cast<quint8>(1u << field);
 }
 
-using Kind = ConfigDirectives::Kind;
+using Kind = ConfigFile::Kind;
 
 QByteArray bytesOf(std::string_view text)
 {
@@ -297,21 +297,20 @@ QList<QByteArray> SshConfigReader::hostsDeclaredOutside(const QByteArray &config
         if (visitedFiles.contains(file.identity))
             return;
         visitedFiles.insert(file.identity);
-        const ConfigDirectives &directives = file.directives;
-        for (int d = 0; d < directives.size(); ++d) {
+        for (int d = 0; d < file.size(); ++d) {
             if (!weigh(file))
                 return;
-            if (directives.kind(d) == Kind::Host) {
-                for (int i = 0; i < directives.argumentCount(d); ++i) {
-                    const QByteArray pattern = bytesOf(directives.argument(d, i));
+            if (file.kind(d) == Kind::Host) {
+                for (int i = 0; i < file.argumentCount(d); ++i) {
+                    const QByteArray pattern = bytesOf(file.argument(d, i));
                     if (isConcreteHost(pattern) && !known.contains(pattern)) {
                         known.insert(pattern);
                         hosts.append(pattern);
                     }
                 }
-            } else if (directives.kind(d) == Kind::Include && depth < maximumIncludeDepth) {
-                for (int a = 0; a < directives.argumentCount(d); ++a) {
-                    const IncludedFiles &files = included(file, directives.argument(d, a));
+            } else if (file.kind(d) == Kind::Include && depth < maximumIncludeDepth) {
+                for (int a = 0; a < file.argumentCount(d); ++a) {
+                    const IncludedFiles &files = included(file, file.argument(d, a));
                     if (visitedPatterns.contains(files.pattern))
                         continue;
                     visitedPatterns.insert(files.pattern);
@@ -393,22 +392,21 @@ QByteArray SshConfigReader::hostInFile(const ReadFile &file, int depth)
     // question for less than a table entry: only the others are kept.
     bool includes = false;
     QByteArray host;
-    const ConfigDirectives &directives = file.directives;
-    for (int d = 0; d < directives.size(); ++d) {
-        if (directives.kind(d) == Kind::Host) {
+    for (int d = 0; d < file.size(); ++d) {
+        if (file.kind(d) == Kind::Host) {
             int concrete = 0;
-            while (concrete < directives.argumentCount(d) && !isConcreteHost(directives.argument(d, concrete)))
+            while (concrete < file.argumentCount(d) && !isConcreteHost(file.argument(d, concrete)))
                 ++concrete;
-            if (concrete == directives.argumentCount(d))
+            if (concrete == file.argumentCount(d))
                 continue;
-            host = bytesOf(directives.argument(d, concrete));
+            host = bytesOf(file.argument(d, concrete));
             break;
         }
-        if (directives.kind(d) != Kind::Include || depth >= maximumIncludeDepth)
+        if (file.kind(d) != Kind::Include || depth >= maximumIncludeDepth)
             continue;
         includes = true;
-        for (int i = 0; i < directives.argumentCount(d); ++i) {
-            if (!(host = hostInInclude(file, directives.argument(d, i), depth)).isEmpty())
+        for (int i = 0; i < file.argumentCount(d); ++i) {
+            if (!(host = hostInInclude(file, file.argument(d, i), depth)).isEmpty())
                 break;
         }
         // Once the budget has run out, a host after a cut Include might not be the first.
@@ -545,18 +543,17 @@ void SshConfigReader::summarize(Summary &summary, const ReadFile &file, const QB
         int line = block.first;
         bool applies = true;
         bool inMatch = false;
-        const ConfigDirectives &directives = file.directives;
         if (b > 0) {
             const int head = line++;
-            inMatch = directives.kind(head) == Kind::Match;
-            applies = inMatch || directives.hostLineMatches(head, host);
+            inMatch = file.kind(head) == Kind::Match;
+            applies = inMatch || file.hostLineMatches(head, host);
         }
         for (; applies && line < block.end && weigh(file); ++line) {
-            if (directives.kind(line) == Kind::Setting) {
-                summary.offer(directives.detail(line), directives.argument(line, 0), inMatch, m_bytes);
-            } else if (directives.kind(line) == Kind::Include && depth < maximumIncludeDepth) {
-                for (int i = 0; i < directives.argumentCount(line); ++i) {
-                    if (const Summary *part = includeSummary(file, directives.argument(line, i), host, depth + 1, *tables)) {
+            if (file.kind(line) == Kind::Setting) {
+                summary.offer(file.detail(line), file.argument(line, 0), inMatch, m_bytes);
+            } else if (file.kind(line) == Kind::Include && depth < maximumIncludeDepth) {
+                for (int i = 0; i < file.argumentCount(line); ++i) {
+                    if (const Summary *part = includeSummary(file, file.argument(line, i), host, depth + 1, *tables)) {
                         summary.take(*part, inMatch);
                         summary.nest(part);
                     }

@@ -208,13 +208,45 @@ bool isConcreteHost(std::string_view pattern)
     return !pattern.empty() && pattern.front() != '!' && pattern.find_first_of("*?") == std::string_view::npos;
 }
 
-ConfigDirectives::ConfigDirectives(const QByteArray &contents)
+// What a file is worked out in before it is packed: buffers that each thread keeps from file to
+// file, as most files are small and many.
+struct ConfigFile::Buffers
 {
-    // Scanned into buffers that each thread keeps from file to file, as most files are small
-    // and many, then copied at their size.
-    static thread_local std::vector<char> text;
-    static thread_local std::vector<Line> lines;
-    static thread_local std::vector<ArgumentSlice> arguments;
+    std::vector<Line> lines;
+    std::vector<ArgumentSlice> arguments;
+    std::vector<char> text;
+    std::vector<Block> blocks;
+    std::vector<int> openBlocks;
+    std::vector<NamedBlock> namedBlocks;
+
+    std::string_view argument(int line, int i) const
+    {
+        const ArgumentSlice &slice = arguments[static_cast<std::size_t>(lines[static_cast<std::size_t>(line)].firstArgument + i)];
+        return std::string_view(text.data() + slice.start, static_cast<std::size_t>(slice.length));
+    }
+    std::string_view name(const NamedBlock &named) const { return argument(named.line, named.argument); }
+};
+
+ConfigFile::ConfigFile(const QByteArray &contents)
+{
+    static thread_local Buffers buffers;
+    scan(contents, buffers);
+    plain = layOutBlocks(buffers);
+    m_held = base::PackedArrays<Line, ArgumentSlice, Block, int, NamedBlock, char>(
+        buffers.lines, buffers.arguments, buffers.blocks, buffers.openBlocks, buffers.namedBlocks, buffers.text);
+    // A large file's buffers are not kept for the thread's life.
+    constexpr std::size_t keptBytes = 64 * 1024;
+    constexpr std::size_t keptBlocks = 4096;
+    if (buffers.text.capacity() > keptBytes || buffers.blocks.capacity() > keptBlocks)
+        buffers = Buffers();
+}
+
+// Scans the lines of contents into the buffers.
+void ConfigFile::scan(const QByteArray &contents, Buffers &buffers)
+{
+    std::vector<char> &text = buffers.text;
+    std::vector<Line> &lines = buffers.lines;
+    std::vector<ArgumentSlice> &arguments = buffers.arguments;
     text.clear();
     lines.clear();
     arguments.clear();
@@ -262,67 +294,50 @@ ConfigDirectives::ConfigDirectives(const QByteArray &contents)
             break;
         begin = lineEnd + 1;
     }
-    // Held for the whole start-up: exactly as large as they need be.
-    m_held = base::PackedArrays<Line, ArgumentSlice, char>(lines, arguments, text);
-    // A large file's buffers are not kept for the thread's life.
-    constexpr std::size_t keptBytes = 64 * 1024;
-    if (text.capacity() > keptBytes) {
-        std::vector<char>().swap(text);
-        std::vector<Line>().swap(lines);
-        std::vector<ArgumentSlice>().swap(arguments);
-    }
 }
 
-ConfigFile::ConfigFile(const QByteArray &contents)
-    : directives(contents)
+// Lays out the blocks of the lines scanned; true when the file is plain.
+bool ConfigFile::layOutBlocks(Buffers &buffers)
 {
-    using Kind = ConfigDirectives::Kind;
-    // Worked out in buffers that each thread keeps from file to file, then copied at their size.
-    static thread_local std::vector<Block> blocks;
-    static thread_local std::vector<int> openBlocks;
-    static thread_local std::vector<NamedBlock> namedBlocks;
+    const std::vector<Line> &lines = buffers.lines;
+    std::vector<Block> &blocks = buffers.blocks;
+    std::vector<int> &openBlocks = buffers.openBlocks;
+    std::vector<NamedBlock> &namedBlocks = buffers.namedBlocks;
     blocks.assign(1, Block());
     openBlocks.clear();
     namedBlocks.clear();
-    for (int i = 0; i < directives.size(); ++i) {
-        const Kind kind = directives.kind(i);
-        plain = plain && kind != Kind::Include
-            && (kind != Kind::Host || (directives.argumentCount(i) == 1 && directives.argument(i, 0) == "*"));
-        if (kind == Kind::Host || kind == Kind::Match)
+    bool plain = true;
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        const Line &line = lines[static_cast<std::size_t>(i)];
+        plain = plain && line.kind != Kind::Include && (line.kind != Kind::Host || (line.argumentCount == 1 && buffers.argument(i, 0) == "*"));
+        if (line.kind == Kind::Host || line.kind == Kind::Match)
             blocks.push_back({ i, i });
         blocks.back().end = i + 1;
     }
     for (int b = 0; b < static_cast<int>(blocks.size()); ++b) {
         if (blocks[b].first == blocks[b].end)
             continue;
-        const int head = blocks[b].first;
-        bool concrete = b > 0 && directives.kind(head) == Kind::Host;
-        for (int i = 0; concrete && i < directives.argumentCount(head); ++i)
-            concrete = isConcreteHost(directives.argument(head, i));
+        const Line &head = lines[static_cast<std::size_t>(blocks[b].first)];
+        bool concrete = b > 0 && head.kind == Kind::Host;
+        for (int i = 0; concrete && i < head.argumentCount; ++i)
+            concrete = isConcreteHost(buffers.argument(blocks[b].first, i));
         if (!concrete) {
             openBlocks.push_back(b);
             continue;
         }
-        for (int i = 0; i < directives.argumentCount(head); ++i)
-            namedBlocks.push_back({ head, i, b });
+        for (int i = 0; i < head.argumentCount; ++i)
+            namedBlocks.push_back({ blocks[b].first, i, b });
     }
-    const auto before = [this](const NamedBlock &a, const NamedBlock &b) {
-        return std::make_pair(name(a), a.block) < std::make_pair(name(b), b.block);
+    const auto before = [&buffers](const NamedBlock &a, const NamedBlock &b) {
+        return std::make_pair(buffers.name(a), a.block) < std::make_pair(buffers.name(b), b.block);
     };
-    const auto same = [this](const NamedBlock &a, const NamedBlock &b) { return name(a) == name(b) && a.block == b.block; };
+    const auto same = [&buffers](const NamedBlock &a, const NamedBlock &b) { return buffers.name(a) == buffers.name(b) && a.block == b.block; };
     std::sort(namedBlocks.begin(), namedBlocks.end(), before);
     namedBlocks.erase(std::unique(namedBlocks.begin(), namedBlocks.end(), same), namedBlocks.end());
-    m_tables = base::PackedArrays<Block, int, NamedBlock>(blocks, openBlocks, namedBlocks);
-    // Nor the tables of a file of many blocks.
-    constexpr std::size_t keptBlocks = 4096;
-    if (blocks.capacity() > keptBlocks) {
-        std::vector<Block>().swap(blocks);
-        std::vector<int>().swap(openBlocks);
-        std::vector<NamedBlock>().swap(namedBlocks);
-    }
+    return plain;
 }
 
-bool ConfigDirectives::hostLineMatches(int directive, const QByteArray &host) const
+bool ConfigFile::hostLineMatches(int directive, const QByteArray &host) const
 {
     return patternsMatch(argumentCount(directive), [this, directive](int i) { return argument(directive, i).data(); }, host);
 }

@@ -2,19 +2,19 @@
 
 #include <QTest>
 
-using catalog::ConfigDirectives;
+using catalog::ConfigFile;
 
 namespace {
 
 // The directives of a file as a table spells them, each its kind, then for a setting its
 // keyword, then its arguments.
-QList<QList<QByteArray>> spelt(const ConfigDirectives &directives)
+QList<QList<QByteArray>> spelt(const ConfigFile &directives)
 {
     static const QByteArray kinds[] = { "host", "match", "include", "setting" };
     QList<QList<QByteArray>> spelt;
     for (int d = 0; d < directives.size(); ++d) {
         QList<QByteArray> directive { kinds[static_cast<int>(directives.kind(d))] };
-        if (directives.kind(d) == ConfigDirectives::Kind::Setting)
+        if (directives.kind(d) == ConfigFile::Kind::Setting)
             directive.append(catalog::hostDetailKeywords[directives.detail(d)]);
         for (int i = 0; i < directives.argumentCount(d); ++i) {
             const std::string_view argument = directives.argument(d, i);
@@ -26,12 +26,12 @@ QList<QList<QByteArray>> spelt(const ConfigDirectives &directives)
 }
 
 // A Host line of patterns, each quoted so that an empty one stays one.
-ConfigDirectives hostLine(const QList<QByteArray> &patterns)
+ConfigFile hostLine(const QList<QByteArray> &patterns)
 {
     QByteArray line("Host");
     for (const QByteArray &pattern : patterns)
         line += " \"" + pattern + '"';
-    return ConfigDirectives(line);
+    return ConfigFile(line);
 }
 
 } // namespace
@@ -110,7 +110,7 @@ void TestSshConfigSyntax::lineIsSplitAsSshSplitsIt()
     QList<QList<QByteArray>> expected;
     if (declares)
         expected.append(keyword == "host" ? QList<QByteArray> { keyword } + arguments : QList<QByteArray> { "setting", keyword } + arguments);
-    QCOMPARE(spelt(ConfigDirectives(line)), expected);
+    QCOMPARE(spelt(ConfigFile(line)), expected);
 }
 
 void TestSshConfigSyntax::fileKeepsTheDirectivesTheReaderUses_data()
@@ -169,7 +169,7 @@ void TestSshConfigSyntax::fileKeepsTheDirectivesTheReaderUses()
     QFETCH(QByteArray, contents);
     QFETCH(QList<QList<QByteArray>>, directives);
 
-    QCOMPARE(spelt(ConfigDirectives(contents)), directives);
+    QCOMPARE(spelt(ConfigFile(contents)), directives);
 }
 
 void TestSshConfigSyntax::isConcreteHost_data()
@@ -224,7 +224,7 @@ void TestSshConfigSyntax::onePatternMatches()
     QFETCH(QByteArray, host);
     QFETCH(bool, matches);
 
-    const ConfigDirectives line = hostLine({ pattern });
+    const ConfigFile line = hostLine({ pattern });
     QCOMPARE(line.hostLineMatches(0, host), matches);
 }
 
@@ -253,7 +253,7 @@ void TestSshConfigSyntax::hostLineMatches()
     QFETCH(bool, matches);
 
     // A Host line without a pattern declares nothing, so no block is taken for any host.
-    const ConfigDirectives line = hostLine(patterns);
+    const ConfigFile line = hostLine(patterns);
     QCOMPARE(line.size() == 1 && line.hostLineMatches(0, host), matches);
 }
 
@@ -278,13 +278,13 @@ void TestSshConfigSyntax::settingKeywords()
     QFETCH(QByteArray, keyword);
     QFETCH(int, field);
 
-    const ConfigDirectives line(keyword + " value");
+    const ConfigFile line(keyword + " value");
     if (field < 0) {
         QCOMPARE(line.size(), 0);
         return;
     }
     QCOMPARE(line.size(), 1);
-    QCOMPARE(line.kind(0), ConfigDirectives::Kind::Setting);
+    QCOMPARE(line.kind(0), ConfigFile::Kind::Setting);
     QCOMPARE(line.detail(0), field);
 }
 
