@@ -1,12 +1,12 @@
 #include "catalog/destinations.h"
 
+#include "base/indextable.h"
 #include "base/localeencoding.h"
 #include "base/localentry.h"
 #include "catalog/sshconfigreader.h"
 #include "catalog/userpaths.h"
 
 #include <QFile>
-#include <QHashFunctions>
 #include <QSet>
 
 #include <functional>
@@ -19,32 +19,16 @@ namespace {
 
 // Whether each of hosts from first on is the last of its name: what the reader works out for a
 // host is let go after its last view, as a name that several files declare is asked for again.
-// The names are found in a table of positions, open addressed: four to eight bytes a host,
-// where a hash of names would take a node of forty for each. Its hash is seeded as QHash's
-// are, so that names written to fall on one slot cannot make the search quadratic.
 std::vector<bool> lastOfTheirNames(const QList<Destination> &hosts, int first)
 {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 2, 0)
-    const std::size_t seed = QHashSeed::globalSeed();
-#else
-    const auto seed = static_cast<uint>(qGlobalQHashSeed());
-#endif
     const auto count = static_cast<int>(hosts.size()) - first;
     std::vector<bool> last(static_cast<std::size_t>(count));
-    std::size_t slots = 16;
-    while (slots < 2 * static_cast<std::size_t>(count))
-        slots *= 2;
-    std::vector<int> table(slots, -1);
-    for (int i = count - 1; i >= 0; --i) {
-        const QByteArray &name = hosts[first + i].bytes;
-        for (std::size_t slot = qHash(name, seed) & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
-            if (table[slot] < 0) {
-                table[slot] = i;
-                last[static_cast<std::size_t>(i)] = true;
-                break;
-            }
-            if (hosts[first + table[slot]].bytes == name)
-                break;
+    base::IndexTable<QList<Destination>, &Destination::bytes> seen(hosts);
+    seen.reserve(static_cast<std::size_t>(count));
+    for (int i = static_cast<int>(hosts.size()) - 1; i >= first; --i) {
+        if (seen.find(hosts[i].bytes) < 0) {
+            seen.insert(i);
+            last[static_cast<std::size_t>(i - first)] = true;
         }
     }
     return last;

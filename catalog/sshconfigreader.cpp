@@ -1,5 +1,6 @@
 #include "catalog/sshconfigreader.h"
 
+#include "base/indextable.h"
 #include "catalog/sshconfigsyntax.h"
 
 #include <QList>
@@ -219,11 +220,24 @@ struct SshConfigReader::HostTables
     std::deque<Summary> summaries;
 };
 
-// Every file read and every summary that serves every host, each kept where it was made for
-// the reader's life: a file is read for each host, too many to allocate one by one.
+// A path opened, with its file: none when it could not be opened or read.
+struct SshConfigReader::OpenedPath
+{
+    QByteArray path;
+    const ReadFile *file = nullptr;
+};
+
+// Every file read, every path opened and every summary that serves every host, each kept where
+// it was made for the reader's life: there is a file and a path or two for each host, too many
+// to allocate one by one or to give a node of a hash each. Files and paths are found by tables
+// of their positions.
 struct SshConfigReader::Held
 {
     std::deque<ReadFile> files;
+    base::IndexTable<std::deque<ReadFile>, &ReadFile::identity> fileOfIdentity { files };
+    QSet<base::FileIdentity> unreadableFiles; // opened and found to be regular, but not read
+    std::deque<OpenedPath> openedPaths;
+    base::IndexTable<std::deque<OpenedPath>, &OpenedPath::path> openedPathOf { openedPaths };
     std::deque<Summary> summaries;
 };
 
@@ -254,8 +268,8 @@ void SshConfigReader::readAhead(QList<QByteArray> paths)
     // Each of them is opened, read and asked about, by path and by identity: the tables grow
     // once, not step by step.
     const auto files = static_cast<int>(std::min<qint64>(paths.size(), m_ledger.left(&ReadingBudget::filesOpened)));
-    m_openedPaths.reserve(static_cast<int>(m_openedPaths.size()) + files);
-    m_files.reserve(static_cast<int>(m_files.size()) + files);
+    m_held->openedPathOf.reserve(m_held->openedPaths.size() + static_cast<std::size_t>(files));
+    m_held->fileOfIdentity.reserve(m_held->files.size() + static_cast<std::size_t>(files));
     m_readAhead.start(std::move(paths), m_ledger.left(&ReadingBudget::filesOpened), m_ledger.left(&ReadingBudget::bytesRead));
 }
 
@@ -352,34 +366,40 @@ bool SshConfigReader::weigh(const ReadFile &file)
 // name its files and the questions about each host all pass through the same files.
 const SshConfigReader::ReadFile *SshConfigReader::read(const QByteArray &path, const IncludeSite *site)
 {
-    if (const auto opened = m_openedPaths.constFind(path); opened != m_openedPaths.constEnd())
-        return *opened;
+    Held &held = *m_held;
+    if (const int opened = held.openedPathOf.find(path); opened >= 0)
+        return held.openedPaths[static_cast<std::size_t>(opened)].file;
     if (!m_ledger.spend(&ReadingBudget::filesOpened, 1, path, site))
         return nullptr;
+    const auto remember = [&held, &path](const ReadFile *file) {
+        held.openedPaths.push_back({ path, file });
+        held.openedPathOf.insert(static_cast<int>(held.openedPaths.size()) - 1);
+        return file;
+    };
     ReadAhead::Opened opened = m_readAhead.take(path);
-    if (!opened.identity) {
-        m_openedPaths.insert(path, nullptr);
+    if (!opened.identity)
+        return remember(nullptr);
+    const base::FileIdentity identity = *opened.identity;
+    if (const int known = held.fileOfIdentity.find(identity); known >= 0)
+        return remember(&held.files[static_cast<std::size_t>(known)]);
+    if (held.unreadableFiles.contains(identity))
+        return remember(nullptr);
+    // A file bigger than what is left of the budget is read as far as the budget goes.
+    const qint64 left = m_ledger.left(&ReadingBudget::bytesRead);
+    ReadAhead::Scanned contents = opened.scan(left);
+    ++m_filesRead;
+    if (contents.overLimit && left < base::maximumFileSize) {
+        m_ledger.spend(&ReadingBudget::bytesRead, left + 1, path, site);
         return nullptr;
     }
-    const base::FileIdentity identity = *opened.identity;
-    auto known = m_files.find(identity);
-    if (known == m_files.end()) {
-        // A file bigger than what is left of the budget is read as far as the budget goes.
-        const qint64 left = m_ledger.left(&ReadingBudget::bytesRead);
-        ReadAhead::Scanned contents = opened.scan(left);
-        ++m_filesRead;
-        if (contents.overLimit && left < base::maximumFileSize) {
-            m_ledger.spend(&ReadingBudget::bytesRead, left + 1, path, site);
-            return nullptr;
-        }
-        m_ledger.spend(&ReadingBudget::bytesRead, contents.bytesRead, path, site);
-        const ReadFile *read = nullptr;
-        if (contents.config)
-            read = &m_held->files.emplace_back(path, identity, std::move(*contents.config));
-        known = m_files.insert(identity, read);
+    m_ledger.spend(&ReadingBudget::bytesRead, contents.bytesRead, path, site);
+    if (!contents.config) {
+        held.unreadableFiles.insert(identity);
+        return remember(nullptr);
     }
-    m_openedPaths.insert(path, *known);
-    return *known;
+    held.files.emplace_back(path, identity, std::move(*contents.config));
+    held.fileOfIdentity.insert(static_cast<int>(held.files.size()) - 1);
+    return remember(&held.files.back());
 }
 
 QByteArray SshConfigReader::hostInFile(const ReadFile &file, int depth)

@@ -107,6 +107,7 @@ private:
     struct IncludedFiles;
     struct Summary;
     struct HostTables;
+    struct OpenedPath;
     struct Held;
 
     QByteArray hostInFile(const ReadFile &file, int depth);
@@ -125,17 +126,14 @@ private:
     BudgetLedger m_ledger;
     ReadAhead m_readAhead;
     IncludeExpansion m_expansion; // spends from m_ledger
-    std::unique_ptr<Held> m_held; // where every ReadFile and Summary lives
+    std::unique_ptr<Held> m_held; // where every ReadFile, path opened and Summary lives
     int m_filesRead = 0;
-    // What is known per start-up: each file read (nothing for one that cannot be read), the
-    // file of each path opened, what each Include pattern reaches, the first host of each
-    // file that includes others and of each pattern at each depth (a depth can reach fewer
+    // What else is known per start-up: what each Include pattern reaches, the first host of
+    // each file that includes others and of each pattern at each depth (a depth can reach fewer
     // nested files than a shallower one), what each plain file gives every host, and what each
     // file and pattern give each host asked for and not forgotten. A file is read once per
     // identity and a pattern expanded once, so where each is held stands for its identity or
     // pattern, in fewer bytes.
-    QHash<base::FileIdentity, const ReadFile *> m_files;
-    QHash<QByteArray, const ReadFile *> m_openedPaths;
     QHash<QByteArray, std::shared_ptr<const IncludedFiles>> m_included;
     QHash<QByteArray, std::shared_ptr<const IncludedFiles>> m_spelledIncludes; // by Include argument
     QHash<std::pair<const ReadFile *, int>, QByteArray> m_fileHosts;
