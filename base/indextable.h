@@ -11,12 +11,14 @@
 namespace base {
 
 // The positions of elements held in a random-access container, found by a key that each element
-// holds (the data member key), in an open-addressed table: four to eight bytes for each element,
-// where a hash of nodes would take a node of thirty to forty bytes beside it. Its hash is seeded
-// as QHash's is, so that keys written to fall on one slot cannot make the search quadratic, and
-// mixed before its top bits choose the slot: the low bits of qHash() follow those of the key, and
-// inode numbers, for one, come in runs that share them.
-// Positions are added, never removed; the container must outlive the table.
+// holds (the data member key), in an open-addressed table at most half full: 8 to 16 bytes for
+// each element, where a hash of nodes would take a node of 30 to 40 bytes and a bucket. Its hash
+// is seeded as QHash's is, so that keys written to fall on one slot cannot make the search
+// quadratic, and mixed before its top bits choose the slot: the low bits of qHash() follow those
+// of the key, and inode numbers, for one, come in runs that share them.
+//
+// Positions are added, never removed. The table refers to its container, which must outlive it,
+// and is never copied: a copy would still refer to the container copied from.
 template<typename Container, auto key>
 class IndexTable
 {
@@ -29,6 +31,7 @@ public:
         : m_elements(elements)
     {
     }
+    Q_DISABLE_COPY_MOVE(IndexTable)
 
     // The position of the element whose key is wanted, or -1.
     int find(const Key &wanted) const
