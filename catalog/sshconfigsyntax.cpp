@@ -219,11 +219,7 @@ struct ConfigFile::Buffers
     std::vector<int> openBlocks;
     std::vector<NamedBlock> namedBlocks;
 
-    std::string_view argument(int line, int i) const
-    {
-        const ArgumentSlice &slice = arguments[static_cast<std::size_t>(lines[static_cast<std::size_t>(line)].firstArgument + i)];
-        return std::string_view(text.data() + slice.start, static_cast<std::size_t>(slice.length));
-    }
+    std::string_view argument(int line, int i) const { return argumentIn(lines, arguments, text, line, i); }
     std::string_view name(const NamedBlock &named) const { return argument(named.line, named.argument); }
 };
 

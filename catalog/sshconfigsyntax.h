@@ -51,8 +51,7 @@ public:
     // Followed by a NUL in memory: no argument holds one.
     std::string_view argument(int directive, int i) const
     {
-        const ArgumentSlice &slice = m_held.span<argumentArray>()[static_cast<std::size_t>(line(directive).firstArgument + i)];
-        return std::string_view(m_held.span<textArray>().data() + slice.start, static_cast<std::size_t>(slice.length));
+        return argumentIn(m_held.span<lineArray>(), m_held.span<argumentArray>(), m_held.span<textArray>(), directive, i);
     }
     // Whether a Host line's patterns take in host: one of them matches and no negated ('!') one
     // does. Patterns of '*' and '?' wildcards match byte for byte, as ssh matches host patterns:
@@ -95,6 +94,14 @@ private:
     struct Buffers;
 
     const Line &line(int directive) const { return m_held.span<lineArray>()[static_cast<std::size_t>(directive)]; }
+    // An argument as the lines, the places of their arguments and the arguments hold it, packed
+    // or still being scanned.
+    template<typename Lines, typename Slices, typename Text>
+    static std::string_view argumentIn(const Lines &lines, const Slices &slices, const Text &text, int directive, int i)
+    {
+        const ArgumentSlice &slice = slices[static_cast<std::size_t>(lines[static_cast<std::size_t>(directive)].firstArgument + i)];
+        return std::string_view(text.data() + slice.start, static_cast<std::size_t>(slice.length));
+    }
     static void scan(const QByteArray &contents, Buffers &buffers);
     static bool layOutBlocks(Buffers &buffers);
 
