@@ -1,6 +1,7 @@
 #include "base/regularfile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -28,6 +29,14 @@ QString tooLarge(qint64 limit)
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// This process's folder of descriptors, opened once: a handle is reopened through it by its
+// number alone, without walking /proc and the process's own folder again for every file.
+int descriptorFolder()
+{
+    static const FileDescriptor folder(::open("/proc/self/fd", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return folder.get();
 }
 
 } // namespace
@@ -71,8 +80,12 @@ RegularFile::Contents RegularFile::read(qint64 limit) const
         return fail(tooLarge(limit));
     }
     // Reopening the checked handle through /proc opens that very inode.
-    const QByteArray reopen = "/proc/self/fd/" + QByteArray::number(m_pathDescriptor.get());
-    const FileDescriptor file(::open(reopen.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const int descriptors = descriptorFolder();
+    if (descriptors < 0)
+        return fail(QStringLiteral("/proc/self/fd cannot be opened"));
+    char handle[16] = {};
+    std::to_chars(handle, handle + sizeof handle - 1, m_pathDescriptor.get());
+    const FileDescriptor file(::openat(descriptors, handle, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!file.isValid())
         return fail(systemError());
 

@@ -57,19 +57,27 @@ void swapNow()
     ++plannedSwap.swaps;
 }
 
-void beforeOpen(const char *path, int flags)
+// Whether folder and path, as open() or openat() takes them, lead through /proc/self/fd to handle:
+// by the whole path or by the handle's number in that folder.
+bool reopens(int folder, const char *path, int handle)
+{
+    const QByteArray number = QByteArray::number(handle);
+    return folder == AT_FDCWD ? "/proc/self/fd/" + number == path : number == path;
+}
+
+void beforeOpen(int folder, const char *path, int flags)
 {
     if (!plannedSwap.armed)
         return;
-    const bool checksTheEntry = (flags & O_PATH) && plannedSwap.entry == path;
-    const bool usesTheEntry = plannedSwap.handle >= 0 && "/proc/self/fd/" + QByteArray::number(plannedSwap.handle) == path;
+    const bool checksTheEntry = (flags & O_PATH) && folder == AT_FDCWD && plannedSwap.entry == path;
+    const bool usesTheEntry = plannedSwap.handle >= 0 && reopens(folder, path, plannedSwap.handle);
     if ((plannedSwap.point == SwapPoint::BeforeTheCheck && checksTheEntry) || (plannedSwap.point == SwapPoint::BeforeTheUse && usesTheEntry))
         swapNow();
 }
 
-void afterOpen(const char *path, int flags, int fd)
+void afterOpen(int folder, const char *path, int flags, int fd)
 {
-    if (plannedSwap.armed && (flags & O_PATH) && plannedSwap.entry == path)
+    if (plannedSwap.armed && (flags & O_PATH) && folder == AT_FDCWD && plannedSwap.entry == path)
         plannedSwap.handle = fd;
     struct stat status {};
     if (fd >= 0 && !(flags & O_PATH) && ::fstat(fd, &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
@@ -78,20 +86,39 @@ void afterOpen(const char *path, int flags, int fd)
 
 } // namespace
 
-// Every open() of this program passes here: a definition in the executable takes the place of
-// libc's, for the code of the libraries linked into it too.
+namespace {
+
+// Opens as the system call does, between the planned swap's two hooks; arguments hold the mode
+// when flags create a file.
+int openedAt(int folder, const char *path, int flags, va_list arguments)
+{
+    const bool createsAFile = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE;
+    const mode_t mode = createsAFile ? va_arg(arguments, mode_t) : 0;
+    beforeOpen(folder, path, flags);
+    const int fd = static_cast<int>(::syscall(SYS_openat, folder, path, flags, mode));
+    afterOpen(folder, path, flags, fd);
+    return fd;
+}
+
+} // namespace
+
+// Every open() and openat() of this program passes here: a definition in the executable takes
+// the place of libc's, for the code of the libraries linked into it too.
 extern "C" int open(const char *path, int flags, ...)
 {
-    mode_t mode = 0;
-    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = va_arg(arguments, mode_t);
-        va_end(arguments);
-    }
-    beforeOpen(path, flags);
-    const int fd = static_cast<int>(::syscall(SYS_openat, AT_FDCWD, path, flags, mode));
-    afterOpen(path, flags, fd);
+    va_list arguments;
+    va_start(arguments, flags);
+    const int fd = openedAt(AT_FDCWD, path, flags, arguments);
+    va_end(arguments);
+    return fd;
+}
+
+extern "C" int openat(int folder, const char *path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const int fd = openedAt(folder, path, flags, arguments);
+    va_end(arguments);
     return fd;
 }
 
