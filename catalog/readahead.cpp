@@ -80,6 +80,7 @@ void ReadAhead::start(QList<QByteArray> paths, qint64 files, qint64 bytes)
     // A thread is worth starting for every filesPerThread files: a folder of a few hosts is read
     // by one, since starting and ending a thread costs more than opening a few files.
     const int threads = static_cast<int>(std::min<qint64>(m_threads, 1 + (m_paths.size() - 1) / filesPerThread));
+    m_threadsStarted = threads;
     m_pool = std::make_unique<QThreadPool>();
     m_pool->setMaxThreadCount(threads);
     for (int i = 0; i < threads; ++i)
@@ -90,9 +91,8 @@ ReadAhead::Opened ReadAhead::take(const QByteArray &path)
 {
     if (m_pool) {
         QMutexLocker locker(&m_mutex);
-        const auto position = m_positions.constFind(path);
-        if (position != m_positions.constEnd()) {
-            State &state = m_states[static_cast<size_t>(*position)];
+        if (const int position = positionOf(path); position >= 0) {
+            State &state = m_states[static_cast<size_t>(position)];
             while (state == State::Reading) {
                 m_takerWaits = true;
                 m_ready.wait(&m_mutex);
@@ -101,7 +101,7 @@ ReadAhead::Opened ReadAhead::take(const QByteArray &path)
             const State was = std::exchange(state, State::Taken);
             Opened ready;
             if (was == State::Ready) {
-                ready = std::exchange(held(*position), Opened());
+                ready = std::exchange(held(position), Opened());
                 if (ready.ahead)
                     m_bytesHeld -= ready.ahead->bytesRead;
             }
@@ -109,7 +109,7 @@ ReadAhead::Opened ReadAhead::take(const QByteArray &path)
                 ++m_frontier;
             if (m_frontier == m_paths.size())
                 letGo();
-            if (m_threadsWaiting > 0)
+            if (m_threadsWaiting > 0 && worthWaking())
                 m_room.wakeAll();
             if (was == State::Ready)
                 return ready;
@@ -131,6 +131,14 @@ void ReadAhead::letGo()
     m_identities.clear();
 }
 
+int ReadAhead::positionOf(const QByteArray &path) const
+{
+    // Most often the reader takes the first path not yet taken.
+    if (m_frontier < m_paths.size() && m_paths[m_frontier] == path)
+        return m_frontier;
+    return m_positions.value(path, -1);
+}
+
 ReadAhead::Opened &ReadAhead::held(int position)
 {
     return m_held[static_cast<size_t>(position % windowFiles)];
@@ -141,8 +149,28 @@ bool ReadAhead::mayStart() const
     return m_next < m_paths.size() && m_next < m_frontier + windowFiles && m_bytesHeld < windowBytes && m_bytesLeft > 0;
 }
 
+bool ReadAhead::worthWaking() const
+{
+    // Woken for every file taken, the threads would each wake to start one file: they wait
+    // until a batch can start, or the reader comes close to what they have read.
+    const int ahead = m_next - m_frontier;
+    return mayStart() && (windowFiles - ahead >= wakingBatch || ahead < wakingBatch);
+}
+
 void ReadAhead::readAhead()
 {
+    // Each thread claims a batch of paths, opens them, claims their identities and publishes what
+    // it read under one lock each: locking for every file, the threads would mostly wait for
+    // each other and wake each other.
+    struct Claimed
+    {
+        int position = 0;
+        QByteArray path;
+        Opened read;
+        bool first = false; // the first path opened to its file: it is read here
+    };
+    std::vector<Claimed> batch;
+    batch.reserve(filesPerBatch);
     QMutexLocker locker(&m_mutex);
     for (;;) {
         while (m_next < m_paths.size() && m_states[static_cast<size_t>(m_next)] == State::Taken)
@@ -155,32 +183,47 @@ void ReadAhead::readAhead()
             --m_threadsWaiting;
             continue;
         }
-        const int position = m_next++;
-        m_states[static_cast<size_t>(position)] = State::Reading;
-        const QByteArray path = m_paths[position];
+        batch.clear();
+        while (static_cast<int>(batch.size()) < filesPerBatch && mayStart() && m_states[static_cast<size_t>(m_next)] == State::Waiting) {
+            m_states[static_cast<size_t>(m_next)] = State::Reading;
+            batch.push_back({ m_next, m_paths[m_next], Opened() });
+            ++m_next;
+        }
+        // What the batch may read: its share of the window, within what the budget has left.
+        const qint64 bytesToRead = std::min(m_bytesLeft, std::max<qint64>(windowBytes - m_bytesHeld, 0) / m_threadsStarted + 1);
         locker.unlock();
 
-        Opened read = opened(path);
-        bool first = false;
-        if (read.identity) {
-            const QMutexLocker claiming(&m_mutex);
-            first = !m_identities.contains(*read.identity);
-            m_identities.insert(*read.identity);
+        for (Claimed &claimed : batch)
+            claimed.read = opened(claimed.path);
+        locker.relock();
+        for (Claimed &claimed : batch) {
+            if (const std::optional<base::FileIdentity> identity = claimed.read.identity) {
+                claimed.first = !m_identities.contains(*identity);
+                m_identities.insert(*identity);
+            }
         }
-        if (first) {
+        locker.unlock();
+
+        // A file left unread once the batch has read its share is read when it is taken.
+        qint64 bytesRead = 0;
+        for (auto claimed = batch.begin(); claimed != batch.end() && bytesRead < bytesToRead; ++claimed) {
+            if (!claimed->first)
+                continue;
+            Opened &read = claimed->read;
             read.ahead = scanned(read.file->read(readLimit));
+            bytesRead += read.ahead->bytesRead;
             // Read whole, or failed: it is not read again, and its handle is closed here.
             if (!read.ahead->overLimit)
                 read.file.reset();
         }
 
         locker.relock();
-        if (read.ahead) {
-            m_bytesHeld += read.ahead->bytesRead;
-            m_bytesLeft -= read.ahead->bytesRead;
+        m_bytesHeld += bytesRead;
+        m_bytesLeft -= bytesRead;
+        for (Claimed &claimed : batch) {
+            held(claimed.position) = std::move(claimed.read);
+            m_states[static_cast<size_t>(claimed.position)] = State::Ready;
         }
-        held(position) = std::move(read);
-        m_states[static_cast<size_t>(position)] = State::Ready;
         if (m_takerWaits)
             m_ready.wakeAll();
     }

@@ -21,10 +21,10 @@ namespace catalog {
 // more only contend for the same folder.
 int defaultReadingThreads();
 
-// The files of a folder listing, opened and read by a pool of threads of its own in the order
-// given, a bounded window ahead of the one reader that takes them in about that order: the
-// reader's own work (parsing, spending its budget) overlaps with the opening and reading of the
-// files that come next. What is read ahead is only a head start: each file comes as
+// The files of a folder listing, opened and read by a pool of threads of its own, a few at a
+// time in the order given, a bounded window ahead of the one reader that takes them in about that
+// order: the reader's own work (parsing, spending its budget) overlaps with the opening and
+// reading of the files that come next. What is read ahead is only a head start: each file comes as
 // base::RegularFile opens and reads it, and take() gives exactly what opening the path there and
 // then would, so the reader's results do not depend on the threads' timing. A file read ahead
 // is scanned (ConfigFile) where it was read, which depends on its bytes only. With one thread
@@ -71,12 +71,18 @@ public:
     static constexpr qint64 windowBytes = qint64(8) << 20;
     static constexpr qint64 readLimit = qint64(1) << 20;
     static constexpr int filesPerThread = 64;
+    // A thread claims this many paths at a time, and threads waiting for room are woken once
+    // that many can start.
+    static constexpr int filesPerBatch = 8;
+    static constexpr int wakingBatch = 32;
 
 private:
     enum class State : quint8 { Waiting, Reading, Ready, Taken };
 
     void readAhead();
     bool mayStart() const;
+    bool worthWaking() const;
+    int positionOf(const QByteArray &path) const;
     void letGo();
     // Where what was read for a position is held: only positions within the window are read
     // ahead and not yet taken, so a ring of the window's size holds them all, whatever the
@@ -84,6 +90,7 @@ private:
     Opened &held(int position);
 
     const int m_threads;
+    int m_threadsStarted = 0;
     QMutex m_mutex;
     QWaitCondition m_room; // for the threads: the window moved, or reading stops
     QWaitCondition m_ready; // for the taker: a file is read
