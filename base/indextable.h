@@ -3,6 +3,7 @@
 #include <QHashFunctions>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstddef>
 #include <type_traits>
 #include <utility>
@@ -17,8 +18,8 @@ namespace base {
 // quadratic, and mixed before its top bits choose the slot: the low bits of qHash() follow those
 // of the key, and inode numbers, for one, come in runs that share them.
 //
-// Positions are added, never removed. The table refers to its container, which must outlive it,
-// and is never copied: a copy would still refer to the container copied from.
+// Positions are added, never removed one by one. The table refers to its container, which must
+// outlive it, and is never copied: a copy would still refer to the container copied from.
 template<typename Container, auto key>
 class IndexTable
 {
@@ -51,6 +52,12 @@ public:
         place(position);
         ++m_count;
     }
+    // Lets go of every position, keeping the room made for them.
+    void clear()
+    {
+        std::fill(m_slots.begin(), m_slots.end(), -1);
+        m_count = 0;
+    }
     // Makes room for count positions in all.
     void reserve(std::size_t count)
     {
@@ -72,7 +79,7 @@ public:
 
 private:
     // uint in Qt 5, size_t in Qt 6.
-    using Hash = decltype(qHash(std::declval<const Key &>()));
+    using Hash = decltype(::qHash(quint64()));
 
     static Hash globalSeed()
     {
@@ -86,6 +93,8 @@ private:
     std::size_t firstSlot(const Key &wanted) const
     {
         // Fibonacci hashing: multiplied by 2^64 over the golden ratio.
+        // Qt's own overloads, for pointers among them, beside those found by the key's type.
+        using ::qHash;
         return static_cast<std::size_t>((static_cast<quint64>(qHash(wanted, m_seed)) * 0x9e3779b97f4a7c15u) >> m_shift);
     }
     std::size_t nextSlot(std::size_t slot) const { return (slot + 1) & (m_slots.size() - 1); }

@@ -163,6 +163,7 @@ struct SshConfigReader::IncludedFiles
 struct SshConfigReader::Summary
 {
     HostDetails details; // the first value of each
+    const void *source = nullptr; // in a host's tables: the file or pattern it is of
     const std::vector<base::FileIdentity> *reached = nullptr; // for a pattern: the files it makes ssh read
     // What it includes, in order, for the files reached through it: most summaries include one
     // part or none, so the first is held here, without a list.
@@ -212,12 +213,29 @@ struct SshConfigReader::Summary
 };
 
 // What each file and pattern give one host, kept where it was made while the host is asked
-// about: two or three summaries a host, too many to allocate one by one.
+// about: two or three summaries a host, too many to allocate one by one. Once the host is
+// forgotten, its tables serve the next one, emptied with their room kept.
 struct SshConfigReader::HostTables
 {
-    QHash<const ReadFile *, Summary *> files;
-    QHash<const IncludedFiles *, Summary *> includes;
     std::deque<Summary> summaries;
+    base::IndexTable<std::deque<Summary>, &Summary::source> bySource { summaries };
+
+    // The summary of source, a file or a pattern, and whether it was there: a new one is
+    // claimed before it is worked out, so that an include loop meets it unfinished.
+    std::pair<Summary *, bool> claim(const void *source)
+    {
+        if (const int known = bySource.find(source); known >= 0)
+            return { &summaries[static_cast<std::size_t>(known)], true };
+        Summary &summary = summaries.emplace_back();
+        summary.source = source;
+        bySource.insert(static_cast<int>(summaries.size()) - 1);
+        return { &summary, false };
+    }
+    void clear()
+    {
+        summaries.clear();
+        bySource.clear();
+    }
 };
 
 // A path opened, with its file: none when it could not be opened or read.
@@ -277,16 +295,18 @@ SshView SshConfigReader::sshView(const QByteArray &configPath, const QByteArray 
 {
     SshView view;
     Summary taken;
-    HostTables &tables = m_hostTables[host];
+    HostTables *&tables = m_hostTables[host];
+    if (!tables)
+        tables = spareTables();
     const ReadFile *own = read(hostFile, nullptr);
     if (const ReadFile *config = read(configPath, nullptr)) {
-        if (const Summary *fromConfig = fileSummary(*config, host, 0, tables)) {
+        if (const Summary *fromConfig = fileSummary(*config, host, 0, *tables)) {
             taken.take(*fromConfig, false);
             view.readsHostFile = own && (own->identity == config->identity || reaches(fromConfig, own->identity));
         }
     }
     if (own && !view.readsHostFile) {
-        if (const Summary *fromOwn = fileSummary(*own, host, 0, tables))
+        if (const Summary *fromOwn = fileSummary(*own, host, 0, *tables))
             taken.take(*fromOwn, false);
     }
     view.details = taken.details;
@@ -297,7 +317,19 @@ SshView SshConfigReader::sshView(const QByteArray &configPath, const QByteArray 
 
 void SshConfigReader::forget(const QByteArray &host)
 {
-    m_hostTables.remove(host);
+    if (HostTables *const tables = m_hostTables.take(host)) {
+        tables->clear();
+        m_spareTables.push_back(tables);
+    }
+}
+
+SshConfigReader::HostTables *SshConfigReader::spareTables()
+{
+    if (m_spareTables.empty())
+        return m_allTables.emplace_back(std::make_unique<HostTables>()).get();
+    HostTables *const tables = m_spareTables.back();
+    m_spareTables.pop_back();
+    return tables;
 }
 
 QList<QByteArray> SshConfigReader::hostsDeclaredOutside(const QByteArray &configPath, const QByteArray &folder)
@@ -541,11 +573,9 @@ const SshConfigReader::Summary *SshConfigReader::fileSummary(const ReadFile &fil
 {
     if (file.plain)
         return plainSummary(file);
-    // Looked up and claimed in one step, before anything below can grow the table.
-    Summary *&known = tables.files[&file];
+    const auto [summary, known] = tables.claim(&file);
     if (known)
-        return known->done ? known : nullptr;
-    Summary *const summary = known = &tables.summaries.emplace_back();
+        return summary->done ? summary : nullptr;
     summarize(*summary, file, host, depth, &tables);
     return summary;
 }
@@ -593,10 +623,9 @@ const SshConfigReader::Summary *SshConfigReader::includeSummary(const ReadFile &
     if (argument.empty())
         return nullptr;
     const IncludedFiles &files = included(file, argument);
-    Summary *&known = tables.includes[&files];
+    const auto [summary, known] = tables.claim(&files);
     if (known)
-        return known->done ? known : nullptr;
-    Summary *const summary = known = &tables.summaries.emplace_back();
+        return summary->done ? summary : nullptr;
     summary->reached = &files.identities;
 
     forEachMerged(files.open, files.filesNaming(host), [&](int position) {

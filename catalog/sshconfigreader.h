@@ -121,6 +121,7 @@ private:
     const Summary *includeSummary(const ReadFile &file, std::string_view argument, const QByteArray &host, int depth,
                                   HostTables &tables);
     bool reaches(const Summary *summary, const base::FileIdentity &file);
+    HostTables *spareTables();
     bool weigh(const ReadFile &file);
 
     BudgetLedger m_ledger;
@@ -139,7 +140,9 @@ private:
     QHash<std::pair<const ReadFile *, int>, QByteArray> m_fileHosts;
     QHash<std::pair<const IncludedFiles *, int>, QByteArray> m_includeHosts;
     QHash<const ReadFile *, Summary *> m_plainSummaries;
-    QHash<QByteArray, HostTables> m_hostTables;
+    QHash<QByteArray, HostTables *> m_hostTables;
+    std::vector<std::unique_ptr<HostTables>> m_allTables; // those of m_hostTables, and spares
+    std::vector<HostTables *> m_spareTables;
     // The details' values that many hosts share (User, Port, ProxyJump), each held once; a
     // host's name and HostName are most often its own, and are not looked up here.
     QSet<QByteArray> m_bytes;
