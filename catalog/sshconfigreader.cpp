@@ -153,8 +153,14 @@ struct SshConfigReader::IncludedFiles
 
     base::Span<NamedFile> filesNaming(const QByteArray &host) const
     {
+        // Most names are declared by one file: the end of their run is found by walking on
+        // rather than by a second search.
         const NamedFile wanted(std::string_view(host.constData(), static_cast<std::size_t>(host.size())));
-        const auto [first, last] = std::equal_range(named.data(), named.data() + named.size(), wanted, namedBefore);
+        const NamedFile *const end = named.data() + named.size();
+        const NamedFile *const first = std::lower_bound(named.data(), end, wanted, namedBefore);
+        const NamedFile *last = first;
+        while (last != end && !namedBefore(wanted, *last))
+            ++last;
         return { first, last };
     }
 };
