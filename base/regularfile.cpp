@@ -31,15 +31,12 @@ QString systemError()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// This process's folder of descriptors, opened once: a handle is reopened through it by its
-// number alone, without walking /proc and the process's own folder again for every file.
-int descriptorFolder()
-{
-    static const FileDescriptor folder(::open("/proc/self/fd", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    return folder.get();
-}
-
 } // namespace
+
+FileDescriptor openDescriptorFolder()
+{
+    return FileDescriptor(::open("/proc/self/fd", O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
 
 std::optional<RegularFile> RegularFile::open(const QByteArray &nativePath, QString *error)
 {
@@ -67,7 +64,20 @@ FileIdentity RegularFile::identity() const
     return m_identity;
 }
 
-RegularFile::Contents RegularFile::read(qint64 limit) const
+int RegularFile::reopened(const FileDescriptor *descriptorFolder) const
+{
+    // Reopening the checked handle through /proc opens that very inode.
+    constexpr int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    if (descriptorFolder && descriptorFolder->isValid()) {
+        char handle[16] = {};
+        std::to_chars(handle, handle + sizeof handle - 1, m_pathDescriptor.get());
+        return ::openat(descriptorFolder->get(), handle, flags);
+    }
+    const QByteArray path = "/proc/self/fd/" + QByteArray::number(m_pathDescriptor.get());
+    return ::open(path.constData(), flags);
+}
+
+RegularFile::Contents RegularFile::read(qint64 limit, const FileDescriptor *descriptorFolder) const
 {
     limit = std::min(limit, maximumFileSize);
     Contents outcome;
@@ -79,13 +89,7 @@ RegularFile::Contents RegularFile::read(qint64 limit) const
         outcome.overLimit = true;
         return fail(tooLarge(limit));
     }
-    // Reopening the checked handle through /proc opens that very inode.
-    const int descriptors = descriptorFolder();
-    if (descriptors < 0)
-        return fail(QStringLiteral("/proc/self/fd cannot be opened"));
-    char handle[16] = {};
-    std::to_chars(handle, handle + sizeof handle - 1, m_pathDescriptor.get());
-    const FileDescriptor file(::openat(descriptors, handle, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const FileDescriptor file(reopened(descriptorFolder));
     if (!file.isValid())
         return fail(systemError());
 

@@ -50,16 +50,24 @@ public:
         bool overLimit = false; // it holds more than the limit
         QString error; // why it could not be read
     };
-    // Reads it whole, refusing a file larger than limit (at most maximumFileSize).
-    Contents read(qint64 limit = maximumFileSize) const;
+    // Reads it whole, refusing a file larger than limit (at most maximumFileSize), reopened
+    // through descriptorFolder when one is given (openDescriptorFolder()).
+    Contents read(qint64 limit = maximumFileSize, const FileDescriptor *descriptorFolder = nullptr) const;
 
 private:
     RegularFile(FileDescriptor pathDescriptor, FileIdentity identity, qint64 size);
+    int reopened(const FileDescriptor *descriptorFolder) const;
 
     FileDescriptor m_pathDescriptor;
     FileIdentity m_identity;
     qint64 m_size;
 };
+
+// This process's folder of descriptors, /proc/self/fd, opened for a run of many files: a checked
+// handle is reopened through it by its number alone, without walking /proc and the process's
+// own folder again for each. It stands for the process that opened it: a child made by fork()
+// opens its own.
+FileDescriptor openDescriptorFolder();
 
 // Opens and reads a regular file in one step.
 std::optional<QByteArray> readRegularFile(const QByteArray &nativePath, QString *error = nullptr);

@@ -81,6 +81,7 @@ void ReadAhead::start(QList<QByteArray> paths, qint64 files, qint64 bytes)
     // by one, since starting and ending a thread costs more than opening a few files.
     const int threads = static_cast<int>(std::min<qint64>(m_threads, 1 + (m_paths.size() - 1) / filesPerThread));
     m_threadsStarted = threads;
+    m_descriptorFolder = base::openDescriptorFolder();
     m_pool = std::make_unique<QThreadPool>();
     m_pool->setMaxThreadCount(threads);
     for (int i = 0; i < threads; ++i)
@@ -210,7 +211,7 @@ void ReadAhead::readAhead()
             if (!claimed->first)
                 continue;
             Opened &read = claimed->read;
-            read.ahead = scanned(read.file->read(readLimit));
+            read.ahead = scanned(read.file->read(readLimit, &m_descriptorFolder));
             bytesRead += read.ahead->bytesRead;
             // Read whole, or failed: it is not read again, and its handle is closed here.
             if (!read.ahead->overLimit)

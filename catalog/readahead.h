@@ -91,6 +91,7 @@ private:
 
     const int m_threads;
     int m_threadsStarted = 0;
+    base::FileDescriptor m_descriptorFolder; // for the threads' reading
     QMutex m_mutex;
     QWaitCondition m_room; // for the threads: the window moved, or reading stops
     QWaitCondition m_ready; // for the taker: a file is read

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <cstdio>
 #include <optional>
 
 using base::RegularFile;
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void limit();
     void identity_data();
     void identity();
+    void swappedAfterTheCheck_data();
+    void swappedAfterTheCheck();
 
 private:
     QByteArray nativePath(const QString &relativePath) const;
@@ -106,6 +109,9 @@ void TestRegularFile::open()
     QCOMPARE(read.bytesRead, qint64(contents.size()));
     QVERIFY(!read.overLimit);
     QCOMPARE(read.error, QString());
+    const base::FileDescriptor descriptorFolder = base::openDescriptorFolder();
+    QVERIFY(descriptorFolder.isValid());
+    QCOMPARE(file->read(base::maximumFileSize, &descriptorFolder).bytes, read.bytes);
 }
 
 void TestRegularFile::limit_data()
@@ -165,6 +171,30 @@ void TestRegularFile::identity()
     QVERIFY(one && other);
     QCOMPARE(one->identity() == other->identity(), same);
     QCOMPARE(qHash(one->identity()) == qHash(other->identity()), same);
+}
+
+void TestRegularFile::swappedAfterTheCheck_data()
+{
+    QTest::addColumn<bool>("throughAFolder");
+    QTest::newRow("reopened by its path in /proc") << false;
+    QTest::newRow("reopened through a folder of descriptors") << true;
+}
+
+// A name swapped for a FIFO between the check and the reading: the handle still reads the file
+// that was checked, never what the name leads to now.
+void TestRegularFile::swappedAfterTheCheck()
+{
+    QFETCH(bool, throughAFolder);
+    const FixtureTree tree;
+    tree.write(QStringLiteral("entry"), "Host web1\n");
+    tree.makeFifo(QStringLiteral("fifo"));
+    const QByteArray entry = QFile::encodeName(tree.path(QStringLiteral("entry")));
+    const std::optional<RegularFile> file = RegularFile::open(entry);
+    QVERIFY(file);
+    QCOMPARE(std::rename(QFile::encodeName(tree.path(QStringLiteral("fifo"))).constData(), entry.constData()), 0);
+    const base::FileDescriptor descriptorFolder = throughAFolder ? base::openDescriptorFolder() : base::FileDescriptor();
+    const RegularFile::Contents read = file->read(base::maximumFileSize, throughAFolder ? &descriptorFolder : nullptr);
+    QCOMPARE(read.bytes, std::optional<QByteArray>("Host web1\n"));
 }
 
 QTEST_GUILESS_MAIN(TestRegularFile)
