@@ -634,7 +634,8 @@ const SshConfigReader::Summary *SshConfigReader::includeSummary(const ReadFile &
         return summary->done ? summary : nullptr;
     summary->reached = &files.identities;
 
-    forEachMerged(files.open, files.filesNaming(host), [&](int position) {
+    // Until C++20, a lambda captures a structured binding only by an initializer of its own.
+    forEachMerged(files.open, files.filesNaming(host), [&, summary = summary](int position) {
         if (!weigh(*files.files[position]))
             return false;
         if (const auto run = files.runs.constFind(position); run != files.runs.constEnd()) {
