@@ -35,7 +35,7 @@ QString systemError()
 
 FileDescriptor openDescriptorFolder()
 {
-    return FileDescriptor(::open("/proc/self/fd", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return FileDescriptor(::open("/proc/thread-self/fd", O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
 std::optional<RegularFile> RegularFile::open(const QByteArray &nativePath, QString *error)
@@ -73,7 +73,7 @@ int RegularFile::reopened(const FileDescriptor *descriptorFolder) const
         std::to_chars(handle, handle + sizeof handle - 1, m_pathDescriptor.get());
         return ::openat(descriptorFolder->get(), handle, flags);
     }
-    const QByteArray path = "/proc/self/fd/" + QByteArray::number(m_pathDescriptor.get());
+    const QByteArray path = "/proc/thread-self/fd/" + QByteArray::number(m_pathDescriptor.get());
     return ::open(path.constData(), flags);
 }
 

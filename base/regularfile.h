@@ -33,8 +33,9 @@ inline HashValue qHash(const FileIdentity &identity, HashValue seed = 0)
 // A regular file, links to it followed, that is opened for reading only once it was seen to be
 // one through the same handle: the path is opened with O_PATH, which neither blocks on a FIFO nor
 // reaches a device's driver, checked with fstat(), and only then reopened for reading through
-// /proc/self/fd. No path that is swapped meanwhile can make it open anything else. A directory,
-// FIFO, socket, device or dangling link is refused.
+// /proc/thread-self/fd. No path that is swapped meanwhile can make it open anything else. A
+// directory, FIFO, socket, device or dangling link is refused. It is read by the thread that
+// opened it: a thread may have a table of descriptors of its own.
 class RegularFile
 {
 public:
@@ -63,10 +64,11 @@ private:
     qint64 m_size;
 };
 
-// This process's folder of descriptors, /proc/self/fd, opened for a run of many files: a checked
-// handle is reopened through it by its number alone, without walking /proc and the process's
-// own folder again for each. It stands for the process that opened it: a child made by fork()
-// opens its own.
+// This thread's folder of descriptors, /proc/thread-self/fd, opened for a run of many files: a
+// checked handle is reopened through it by its number alone, without walking /proc and the
+// thread's own folder again for each. It stands for the table of descriptors of the thread that
+// opened it: another thread, which may have a table of its own, or a child made by fork(), opens
+// its own.
 FileDescriptor openDescriptorFolder();
 
 // Opens and reads a regular file in one step.

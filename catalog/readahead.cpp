@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <sched.h>
+
 namespace catalog {
 
 int defaultReadingThreads()
@@ -36,10 +38,9 @@ ReadAhead::Opened opened(const QByteArray &path)
 
 ReadAhead::Scanned ReadAhead::Opened::scan(qint64 limit)
 {
-    // A file read whole within readLimit is settled for every limit: beyond its size it reads
-    // as it did, below its size it holds more than the limit. A file that held more than
-    // readLimit is read with the limit asked for.
-    if (!ahead || ahead->overLimit)
+    // A file read ahead is settled for every limit: beyond its size it reads as it did, below
+    // its size it holds more than the limit.
+    if (!ahead)
         return scanned(file->read(limit));
     if (ahead->bytesRead <= std::min(limit, base::maximumFileSize))
         return std::move(*ahead);
@@ -81,7 +82,6 @@ void ReadAhead::start(QList<QByteArray> paths, qint64 files, qint64 bytes)
     // by one, since starting and ending a thread costs more than opening a few files.
     const int threads = static_cast<int>(std::min<qint64>(m_threads, 1 + (m_paths.size() - 1) / filesPerThread));
     m_threadsStarted = threads;
-    m_descriptorFolder = base::openDescriptorFolder();
     m_pool = std::make_unique<QThreadPool>();
     m_pool->setMaxThreadCount(threads);
     for (int i = 0; i < threads; ++i)
@@ -160,6 +160,12 @@ bool ReadAhead::worthWaking() const
 
 void ReadAhead::readAhead()
 {
+    // Opening and closing a file in a table of descriptors that several threads share, each
+    // thread would wait for the others' turns at its lock. Where the system refuses a table of
+    // the thread's own, the thread goes on with the shared one.
+    ::unshare(CLONE_FILES);
+    const base::FileDescriptor descriptorFolder = base::openDescriptorFolder();
+
     // Each thread claims a batch of paths, opens them, claims their identities and publishes what
     // it read under one lock each: locking for every file, the threads would mostly wait for
     // each other and wake each other.
@@ -169,6 +175,7 @@ void ReadAhead::readAhead()
         QByteArray path;
         Opened read;
         bool first = false; // the first path opened to its file: it is read here
+        bool settled = false; // what take() is to give: no regular file, or the file read ahead
     };
     std::vector<Claimed> batch;
     batch.reserve(filesPerBatch);
@@ -207,23 +214,32 @@ void ReadAhead::readAhead()
 
         // A file left unread once the batch has read its share is read when it is taken.
         qint64 bytesRead = 0;
-        for (auto claimed = batch.begin(); claimed != batch.end() && bytesRead < bytesToRead; ++claimed) {
-            if (!claimed->first)
-                continue;
-            Opened &read = claimed->read;
-            read.ahead = scanned(read.file->read(readLimit, &m_descriptorFolder));
-            bytesRead += read.ahead->bytesRead;
-            // Read whole, or failed: it is not read again, and its handle is closed here.
-            if (!read.ahead->overLimit)
-                read.file.reset();
+        qint64 bytesSettled = 0;
+        for (Claimed &claimed : batch) {
+            Opened &read = claimed.read;
+            if (read.file && claimed.first && bytesRead < bytesToRead) {
+                Scanned contents = scanned(read.file->read(readLimit, &descriptorFolder));
+                bytesRead += contents.bytesRead;
+                if (!contents.overLimit) {
+                    bytesSettled += contents.bytesRead;
+                    read.ahead = std::move(contents);
+                }
+            }
+            claimed.settled = !read.identity || read.ahead;
+            read.file.reset();
         }
 
         locker.relock();
-        m_bytesHeld += bytesRead;
+        m_bytesHeld += bytesSettled;
         m_bytesLeft -= bytesRead;
         for (Claimed &claimed : batch) {
-            held(claimed.position) = std::move(claimed.read);
-            m_states[static_cast<size_t>(claimed.position)] = State::Ready;
+            State &state = m_states[static_cast<size_t>(claimed.position)];
+            if (claimed.settled) {
+                held(claimed.position) = std::move(claimed.read);
+                state = State::Ready;
+            } else {
+                state = State::Left;
+            }
         }
         if (m_takerWaits)
             m_ready.wakeAll();

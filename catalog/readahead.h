@@ -27,7 +27,11 @@ int defaultReadingThreads();
 // reading of the files that come next. What is read ahead is only a head start: each file comes as
 // base::RegularFile opens and reads it, and take() gives exactly what opening the path there and
 // then would, so the reader's results do not depend on the threads' timing. A file read ahead
-// is scanned (ConfigFile) where it was read, which depends on its bytes only. With one thread
+// is scanned (ConfigFile) where it was read, which depends on its bytes only. Each thread opens
+// and closes its files in a table of descriptors of its own, where the system allows one, so
+// that the threads do not contend for the process's table: no handle leaves the thread that
+// opened it, and what a thread cannot settle (a file larger than readLimit, one met before
+// under another name, one beyond its share of the window) take() opens itself. With one thread
 // nothing is read ahead: take() opens the path itself.
 class ReadAhead
 {
@@ -44,8 +48,8 @@ public:
     struct Opened
     {
         std::optional<base::FileIdentity> identity; // nothing when it is no regular file to be read
-        std::optional<base::RegularFile> file; // while it may still have to be read
-        // What reading it with a limit of readLimit gave, when it was read ahead.
+        std::optional<base::RegularFile> file; // when it was opened here, to be read
+        // What reading it whole gave, when it was read ahead: within readLimit, or a failure.
         std::optional<Scanned> ahead;
 
         // What reading it with limit gives: what was read ahead where that settles it, else read
@@ -77,7 +81,8 @@ public:
     static constexpr int wakingBatch = 32;
 
 private:
-    enum class State : quint8 { Waiting, Reading, Ready, Taken };
+    // Left: a thread opened it and could not settle it, and the taker opens it.
+    enum class State : quint8 { Waiting, Reading, Ready, Left, Taken };
 
     void readAhead();
     bool mayStart() const;
@@ -91,7 +96,6 @@ private:
 
     const int m_threads;
     int m_threadsStarted = 0;
-    base::FileDescriptor m_descriptorFolder; // for the threads' reading
     QMutex m_mutex;
     QWaitCondition m_room; // for the threads: the window moved, or reading stops
     QWaitCondition m_ready; // for the taker: a file is read

@@ -34,7 +34,7 @@ std::atomic<int> specialFilesOpened { 0 };
 
 // Where, among the reader's system calls, a config.d entry is swapped for a FIFO: right before
 // the bare path handle is opened (the check), or right before that handle is reopened for
-// reading through /proc/self/fd (the use).
+// reading through /proc/thread-self/fd (the use).
 enum class SwapPoint { BeforeTheCheck, BeforeTheUse };
 
 // A swap that open() makes once, at its point, so that the race is run on a fixed schedule.
@@ -57,12 +57,12 @@ void swapNow()
     ++plannedSwap.swaps;
 }
 
-// Whether folder and path, as open() or openat() takes them, lead through /proc/self/fd to handle:
+// Whether folder and path, as open() or openat() takes them, lead through /proc/thread-self/fd to handle:
 // by the whole path or by the handle's number in that folder.
 bool reopens(int folder, const char *path, int handle)
 {
     const QByteArray number = QByteArray::number(handle);
-    return folder == AT_FDCWD ? "/proc/self/fd/" + number == path : number == path;
+    return folder == AT_FDCWD ? "/proc/thread-self/fd/" + number == path : number == path;
 }
 
 void beforeOpen(int folder, const char *path, int flags)
