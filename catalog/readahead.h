@@ -77,7 +77,7 @@ public:
     static constexpr int filesPerThread = 64;
     // A thread claims this many paths at a time, and threads waiting for room are woken once
     // that many can start.
-    static constexpr int filesPerBatch = 8;
+    static constexpr int filesPerBatch = 32;
     static constexpr int wakingBatch = 32;
 
 private:
