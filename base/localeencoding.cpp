@@ -156,6 +156,11 @@ std::optional<char32_t> LocaleEncoding::firstHidingPunctuation(QStringView text)
 // character.
 bool LocaleEncoding::hidesAsciiInCharacters() const
 {
+    // UTF-8, the encoding of almost every locale, writes each character above ASCII with bytes
+    // above 0x7f alone: it is answered without the twelve thousand decodings below, which a
+    // program asking as it starts would wait for.
+    if (name() == "UTF-8")
+        return false;
     for (int lead = 0x80; lead <= 0xff; ++lead) {
         for (char trail = 0x21; trail < 0x7f; ++trail) {
             const char pair[] = { static_cast<char>(lead), trail };
