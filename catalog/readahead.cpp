@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 #include <sched.h>
@@ -56,19 +57,20 @@ ReadAhead::ReadAhead(int threads)
 
 ReadAhead::~ReadAhead()
 {
-    if (!m_pool)
+    if (m_workers.empty())
         return;
     {
         const QMutexLocker locker(&m_mutex);
         m_stopping = true;
         m_room.wakeAll();
     }
-    m_pool->waitForDone();
+    for (std::thread &worker : m_workers)
+        worker.join();
 }
 
 void ReadAhead::start(QList<QByteArray> paths, qint64 files, qint64 bytes)
 {
-    if (m_threads < 2 || m_pool || paths.isEmpty())
+    if (m_threads < 2 || !m_workers.empty() || paths.isEmpty())
         return;
     m_paths = std::move(paths);
     if (m_paths.size() > files)
@@ -82,15 +84,21 @@ void ReadAhead::start(QList<QByteArray> paths, qint64 files, qint64 bytes)
     // by one, since starting and ending a thread costs more than opening a few files.
     const int threads = static_cast<int>(std::min<qint64>(m_threads, 1 + (m_paths.size() - 1) / filesPerThread));
     m_threadsStarted = threads;
-    m_pool = std::make_unique<QThreadPool>();
-    m_pool->setMaxThreadCount(threads);
-    for (int i = 0; i < threads; ++i)
-        m_pool->start([this] { readAhead(); });
+    m_workers.reserve(static_cast<size_t>(threads));
+    for (int i = 0; i < threads; ++i) {
+        try {
+            m_workers.emplace_back([this] { readAhead(); });
+        } catch (const std::system_error &) {
+            // Out of threads: those started read ahead, each its share; with none, take() opens
+            // every path itself.
+            break;
+        }
+    }
 }
 
 ReadAhead::Opened ReadAhead::take(const QByteArray &path)
 {
-    if (m_pool) {
+    if (!m_workers.empty()) {
         QMutexLocker locker(&m_mutex);
         if (const int position = positionOf(path); position >= 0) {
             State &state = m_states[static_cast<size_t>(position)];

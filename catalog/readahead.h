@@ -8,11 +8,11 @@
 #include <QSet>
 #include <QList>
 #include <QMutex>
-#include <QThreadPool>
 #include <QWaitCondition>
 
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace catalog {
@@ -113,7 +113,9 @@ private:
     bool m_takerWaits = false;
     // Identities read ahead: a file listed under two names is read ahead once.
     QSet<base::FileIdentity> m_identities;
-    std::unique_ptr<QThreadPool> m_pool;
+    // Plain threads: a QThread opens its event dispatcher's descriptors before it runs anything,
+    // in the table of descriptors that the thread then leaves, and would close them in its own.
+    std::vector<std::thread> m_workers;
 };
 
 } // namespace catalog

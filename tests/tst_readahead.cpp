@@ -9,6 +9,7 @@
 #include "catalog/userpaths.h"
 #include "tests/support/fixturetree.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -138,6 +139,7 @@ private Q_SLOTS:
     void initTestCase();
     void poolReadsAsOneThread_data();
     void poolReadsAsOneThread();
+    void poolLeavesNoHandleOpen();
     void readingTellsTheListedEntries();
 
 private:
@@ -191,6 +193,22 @@ void TestReadAhead::poolReadsAsOneThread()
         const QString failure = difference(alone, readWith(*home, budget, threads));
         QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("run %1, %2 threads: %3").arg(run).arg(threads).arg(failure)));
     }
+}
+
+// The threads open and close their files in tables of descriptors of their own, and leave
+// nothing open in the process's, reading after reading.
+void TestReadAhead::poolLeavesNoHandleOpen()
+{
+    const auto handles = [] {
+        return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+    };
+    readWith(*tenThousandHosts, ReadingBudget(), 4); // what the process opens once, for every reading
+    const auto before = handles();
+    for (int run = 0; run < 3; ++run) {
+        readWith(*tenThousandHosts, ReadingBudget(), 2 + run);
+        readWith(*hostileHome, ReadingBudget(), 4);
+    }
+    QCOMPARE(handles(), before);
 }
 
 // The number of entries in ~/.ssh/config.d is told as soon as the folder is listed.
