@@ -220,7 +220,9 @@ void ReadAhead::readAhead()
         }
         locker.unlock();
 
-        // A file left unread once the batch has read its share is read when it is taken.
+        // What the thread cannot settle here is opened again when it is taken: a file left
+        // unread once the batch has read its share, one larger than readLimit, one that another
+        // path opened first.
         qint64 bytesRead = 0;
         qint64 bytesSettled = 0;
         for (Claimed &claimed : batch) {

@@ -10,7 +10,6 @@
 #include <QMutex>
 #include <QWaitCondition>
 
-#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -48,7 +47,7 @@ public:
     struct Opened
     {
         std::optional<base::FileIdentity> identity; // nothing when it is no regular file to be read
-        std::optional<base::RegularFile> file; // when it was opened here, to be read
+        std::optional<base::RegularFile> file; // when take() opened it itself, to be read
         // What reading it whole gave, when it was read ahead: within readLimit, or a failure.
         std::optional<Scanned> ahead;
 

@@ -57,8 +57,8 @@ void swapNow()
     ++plannedSwap.swaps;
 }
 
-// Whether folder and path, as open() or openat() takes them, lead through /proc/thread-self/fd to handle:
-// by the whole path or by the handle's number in that folder.
+// Whether folder and path, as open() or openat() takes them, lead through /proc/thread-self/fd
+// to handle: by the whole path or by the handle's number in that folder.
 bool reopens(int folder, const char *path, int handle)
 {
     const QByteArray number = QByteArray::number(handle);
