@@ -183,7 +183,6 @@ void ReadAhead::readAhead()
         QByteArray path;
         Opened read;
         bool first = false; // the first path opened to its file: it is read here
-        bool settled = false; // what take() is to give: no regular file, or the file read ahead
     };
     std::vector<Claimed> batch;
     batch.reserve(filesPerBatch);
@@ -235,7 +234,6 @@ void ReadAhead::readAhead()
                     read.ahead = std::move(contents);
                 }
             }
-            claimed.settled = !read.identity || read.ahead;
             read.file.reset();
         }
 
@@ -244,7 +242,8 @@ void ReadAhead::readAhead()
         m_bytesLeft -= bytesRead;
         for (Claimed &claimed : batch) {
             State &state = m_states[static_cast<size_t>(claimed.position)];
-            if (claimed.settled) {
+            // Settled here: no regular file to be read, or the file read ahead.
+            if (!claimed.read.identity || claimed.read.ahead) {
                 held(claimed.position) = std::move(claimed.read);
                 state = State::Ready;
             } else {
