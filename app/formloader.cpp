@@ -4,15 +4,18 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
+#include <QPushButton>
 #include <QTextDocument>
 #include <QUiLoader>
 #include <QWidget>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -272,6 +275,12 @@ public:
         return QStringLiteral("line %1: %2").arg(m_xml.lineNumber()).arg(m_xml.errorString());
     }
 
+    // The size of the geometry that the form gives its window, once refusal() has found nothing.
+    std::optional<QSize> windowSize() const
+    {
+        return m_windowSize;
+    }
+
 private:
     void readUi()
     {
@@ -301,7 +310,7 @@ private:
         m_windowName = attribute("name");
         if (className != QLatin1String("QDialog"))
             return refuseClass(className);
-        readWidgetContents(className, windowRule());
+        readWidgetContents(className, windowRule(), &m_windowSize);
     }
 
     void readWidget()
@@ -313,14 +322,16 @@ private:
         readWidgetContents(className, *rule);
     }
 
-    void readWidgetContents(const QString &className, const ClassRule &rule)
+    // Reads a widget's properties and what it holds; the size of its geometry goes to
+    // geometrySize where one is given.
+    void readWidgetContents(const QString &className, const ClassRule &rule, std::optional<QSize> *geometrySize = nullptr)
     {
         allowAttributes({ "class", "name" });
         const QString owner = className + QLatin1Char(' ') + attribute("name");
         while (nextChild()) {
             const QStringView element = m_xml.name();
             if (element == QLatin1String("property"))
-                readProperty(owner, rule.properties);
+                readProperty(owner, rule.properties, geometrySize);
             else if (element == QLatin1String("widget") && rule.holdsWidgets)
                 readWidget();
             else if (element == QLatin1String("layout") && rule.holdsWidgets)
@@ -378,7 +389,8 @@ private:
         }
     }
 
-    void readProperty(const QString &owner, const Properties &allowed)
+    // Reads a property; where it is a geometry, its size goes to geometrySize.
+    void readProperty(const QString &owner, const Properties &allowed, std::optional<QSize> *geometrySize = nullptr)
     {
         allowAttributes({ "name", "stdset" });
         const QString name = attribute("name");
@@ -404,7 +416,22 @@ private:
                                       .arg(name, owner, text.left(20))
                                       .arg(largest));
             }
+            if (geometrySize && name == QLatin1String("geometry"))
+                *geometrySize = sizeOf(texts);
         }
+    }
+
+    // The width and height among a rect's texts, which the check has found to be numbers.
+    static QSize sizeOf(const QList<Text> &texts)
+    {
+        QSize size;
+        for (const auto &[element, text] : texts) {
+            if (element == QLatin1String("width"))
+                size.setWidth(text.toInt());
+            else if (element == QLatin1String("height"))
+                size.setHeight(text.toInt());
+        }
+        return size;
     }
 
     void readConnections()
@@ -540,6 +567,7 @@ private:
 
     QXmlStreamReader m_xml;
     std::optional<QString> m_windowName;
+    std::optional<QSize> m_windowSize;
 };
 
 // Texts are data: a label shows its text as it is, whatever the text or its translation holds.
@@ -547,6 +575,47 @@ void showTextsPlain(QWidget *window)
 {
     for (QLabel *label : window->findChildren<QLabel *>())
         label->setTextFormat(Qt::PlainText);
+}
+
+// As QDialog chooses its buttons when it is shown: with a default button, the focus goes to it
+// rather than to another push button that comes first in the tab chain; without one, the first
+// auto-default button in the chain becomes the default.
+void chooseDialogButtons(QDialog *dialog)
+{
+    QWidget *const start = dialog->focusWidget() ? dialog->focusWidget() : dialog;
+    const QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
+    const auto named = std::find_if(buttons.cbegin(), buttons.cend(), [](const QPushButton *button) { return button->isDefault(); });
+    if (named != buttons.cend()) {
+        if (start->focusPolicy() != Qt::NoFocus)
+            return;
+        QWidget *first = start->nextInFocusChain();
+        while (first != start && first->focusPolicy() == Qt::NoFocus)
+            first = first->nextInFocusChain();
+        if (first != *named && qobject_cast<QPushButton *>(first))
+            (*named)->setFocus();
+        return;
+    }
+    for (QWidget *widget = start->nextInFocusChain(); widget != start; widget = widget->nextInFocusChain()) {
+        auto *button = qobject_cast<QPushButton *>(widget);
+        if (button && button->autoDefault() && button->focusPolicy() != Qt::NoFocus) {
+            button->setDefault(true);
+            return;
+        }
+    }
+}
+
+// A window shown before its form was built: its widgets, built hidden, are shown as showing the
+// window would have shown them (all that no one hid), now rather than once the event loop runs;
+// showing them lays them out, so that the window's first paint holds the whole form.
+void settleShownWindow(QWidget *window)
+{
+    for (QObject *child : window->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (widget && !widget->isWindow() && !(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            widget->show();
+    }
+    if (auto *dialog = qobject_cast<QDialog *>(window))
+        chooseDialogButtons(dialog);
 }
 
 } // namespace
@@ -558,17 +627,36 @@ QString formPath(const QString &fileName)
     return onDisk.exists() || onDisk.isSymLink() ? path : QLatin1Char(':') + path;
 }
 
-bool loadForm(QWidget *target, const QString &path, QString *errorMessage)
+Form::Form(QString path, QByteArray contents, std::optional<QSize> windowSize)
+    : m_path(std::move(path))
+    , m_contents(std::move(contents))
+    , m_windowSize(windowSize)
+{
+}
+
+std::optional<Form> Form::read(const QString &path, QString *errorMessage)
 {
     registerBuiltInForms();
-    std::optional<QByteArray> form = readForm(path, errorMessage);
-    if (!form)
-        return false;
-    if (const std::optional<QString> refusal = FormCheck(*form).refusal()) {
+    std::optional<QByteArray> contents = readForm(path, errorMessage);
+    if (!contents)
+        return std::nullopt;
+    FormCheck check(*contents);
+    if (const std::optional<QString> refusal = check.refusal()) {
         *errorMessage = path + QLatin1String(": ") + *refusal;
-        return false;
+        return std::nullopt;
     }
-    QBuffer buffer(&*form);
+    return Form(path, std::move(*contents), check.windowSize());
+}
+
+std::optional<QSize> Form::windowSize() const
+{
+    return m_windowSize;
+}
+
+bool Form::build(QWidget *target, QString *errorMessage) const
+{
+    QBuffer buffer;
+    buffer.setData(m_contents);
     buffer.open(QIODevice::ReadOnly);
     const auto loader = [target] {
         const WithoutLibraryPaths noPlugins;
@@ -576,9 +664,17 @@ bool loadForm(QWidget *target, const QString &path, QString *errorMessage)
     }();
     const SilencedMessages silenced;
     if (loader->load(&buffer) != target) {
-        *errorMessage = QStringLiteral("%1: %2").arg(path, loader->errorString());
+        *errorMessage = QStringLiteral("%1: %2").arg(m_path, loader->errorString());
         return false;
     }
     showTextsPlain(target);
+    if (target->isVisible())
+        settleShownWindow(target);
     return true;
+}
+
+bool loadForm(QWidget *target, const QString &path, QString *errorMessage)
+{
+    const std::optional<Form> form = Form::read(path, errorMessage);
+    return form && form->build(target, errorMessage);
 }

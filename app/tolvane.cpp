@@ -170,14 +170,15 @@ Tolvane::Tolvane(catalog::UserPaths paths, QWidget *parent, catalog::StartListRe
 {
     startReadingLists();
     if (!loadMainForm()) {
+        hide();
         reportError(formErrorMessage);
         return;
     }
 
     // The order is deliberate: every connection is made after the form has set the initial
     // states, so no slot runs during construction, and the command box starts with the default
-    // commands only, once they are read. The dialog is shown with the local entry alone; the
-    // lists are read meanwhile, off this thread.
+    // commands only, once they are read. The dialog shows the local entry alone; the lists are
+    // read meanwhile, off this thread.
     connect(checkBox_showCommandsDefault, &QCheckBox::toggled, this, &Tolvane::onSelect);
     commandList->append(emptyCommand());
     connect(checkBox_sudo, &QCheckBox::toggled, this, &Tolvane::onSudo);
@@ -201,6 +202,7 @@ Tolvane::Tolvane(catalog::UserPaths paths, QWidget *parent, catalog::StartListRe
         connect(checkBox_sudo, &QCheckBox::toggled, this, &Tolvane::showStatus);
         showStatus();
     }
+    // A form that gives no size is shown only now, at the size its layout asks for.
     show();
     awaitLists();
 }
@@ -221,7 +223,16 @@ QString Tolvane::formError() const
 bool Tolvane::loadMainForm()
 {
     const QString path = formPath(QStringLiteral("tolvane.ui"));
-    if (!loadForm(this, path, &formErrorMessage))
+    const std::optional<Form> form = Form::read(path, &formErrorMessage);
+    if (!form)
+        return false;
+    // The window manager takes milliseconds to frame a new window: where the form gives the
+    // dialog its size, the dialog goes on screen at once, and its widgets are built meanwhile.
+    if (const std::optional<QSize> size = form->windowSize()) {
+        resize(*size);
+        show();
+    }
+    if (!form->build(this, &formErrorMessage))
         return false;
 
     QString missing;

@@ -7,6 +7,7 @@
 #include "tests/support/standins.h"
 #include "tests/support/workingdirectory.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -41,6 +42,12 @@ private Q_SLOTS:
     void allowedProperty();
     void allowedBuilderProperty_data();
     void allowedBuilderProperty();
+    void windowSizeBeforeBuilding_data();
+    void windowSizeBeforeBuilding();
+    void builtOntoShownWindow_data();
+    void builtOntoShownWindow();
+    void dialogShownBeforeItsWidgets_data();
+    void dialogShownBeforeItsWidgets();
 
 private:
     // A home of no hosts or commands, so that no test reads the user's own.
@@ -152,6 +159,63 @@ QList<Bypass> bypasses()
           "ui/tolvane.ui: the form may not set openExternalLinks on QLabel label_destination" },
     };
 }
+
+// The main form without the geometry that gives the dialog its size.
+QByteArray withoutWindowGeometry()
+{
+    QByteArray form = projectForm();
+    const QByteArray end = "</property>";
+    const auto start = form.indexOf("<property name=\"geometry\">");
+    return form.remove(start, form.indexOf(end, start) + end.size() - start);
+}
+
+// A widget as its user meets it: its place, whether it shows and, for a button, whether it is
+// the default.
+QString described(const QWidget *widget)
+{
+    const QRect place = widget->geometry();
+    const auto *button = qobject_cast<const QPushButton *>(widget);
+    return QStringLiteral("%1 %2 %3 at %4,%5 %6x%7%8")
+        .arg(QLatin1String(widget->metaObject()->className()), widget->objectName(),
+             QLatin1String(widget->isVisible() ? "shown" : "hidden"))
+        .arg(place.x())
+        .arg(place.y())
+        .arg(place.width())
+        .arg(place.height())
+        .arg(QLatin1String(button && button->isDefault() ? ", the default" : ""));
+}
+
+// What a user meets in a window that is about to be painted for the first time: its size and
+// its widgets, in no particular order; then the widget that has the focus once it is active.
+QStringList whatItShows(QDialog &window)
+{
+    QStringList widgets;
+    for (const QWidget *widget : window.findChildren<QWidget *>())
+        widgets << described(widget);
+    widgets.sort();
+    QStringList lines = QStringList { QStringLiteral("size %1x%2").arg(window.width()).arg(window.height()) } + widgets;
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window) || !window.focusWidget())
+        return lines << QStringLiteral("no focus");
+    return lines << QLatin1String("focus on ") + described(window.focusWidget());
+}
+
+// The size of a dialog, and whether it had widgets, whenever it is shown.
+class ShowSpy : public QObject
+{
+public:
+    QList<std::pair<QSize, bool>> shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<Tolvane *>(watched)) {
+            const auto *dialog = static_cast<Tolvane *>(watched);
+            shown.append({ dialog->size(), !dialog->findChildren<QWidget *>().isEmpty() });
+        }
+        return false;
+    }
+};
 
 // The object of that name in a loaded form, the window itself included.
 QObject *objectNamed(QDialog &window, const QString &name)
@@ -520,6 +584,101 @@ void TestFormLoader::allowedBuilderProperty()
     QDialog edited;
     QString error;
     QVERIFY2(loadForm(&edited, formPath(QStringLiteral("tolvane.ui")), &error), qPrintable(error));
+}
+
+void TestFormLoader::windowSizeBeforeBuilding_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("form");
+    QTest::addColumn<QSize>("size"); // invalid where the form gives none
+    QTest::newRow("the dialog") << "tolvane.ui" << projectForm() << QSize(480, 500);
+    QTest::newRow("the about window") << "about.ui" << builtInForm("about.ui") << QSize(360, 180);
+    QTest::newRow("a geometry on a widget only")
+        << "tolvane.ui"
+        << withInside(withoutWindowGeometry(), "pushButton_go",
+                      propertyElement("geometry", "<rect><x>1</x><y>2</y><width>30</width><height>40</height></rect>"))
+        << QSize();
+}
+
+// The size that a form gives its window is known from the checked form, before it is built.
+void TestFormLoader::windowSizeBeforeBuilding()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, form);
+    QFETCH(QSize, size);
+    const WorkingDirectory directory;
+    directory.placeForm(file, form);
+    QString error;
+    const std::optional<Form> read = Form::read(formPath(file), &error);
+    QVERIFY2(read, qPrintable(error));
+    QCOMPARE(read->windowSize().value_or(QSize()), size);
+}
+
+void TestFormLoader::builtOntoShownWindow_data()
+{
+    QTest::addColumn<QByteArray>("form");
+    QTest::newRow("the dialog") << projectForm();
+    QTest::newRow("the about window") << builtInForm("about.ui");
+    QTest::newRow("no default button: the first auto-default one becomes it")
+        << projectForm().replace(propertyElement("default", "<bool>true</bool>"), "");
+    QTest::newRow("another push button first in the tab chain: the default one takes the focus")
+        << withWidget("<widget class=\"QPushButton\" name=\"pushButton_first\"/>");
+    QTest::newRow("a size grip") << withWindowProperty(propertyElement("sizeGripEnabled", "<bool>true</bool>"));
+}
+
+// A window put on screen at its form's size before the form is built meets its user as one
+// shown once built: the same widgets shown, in the same places, the same default button and
+// the same focus.
+void TestFormLoader::builtOntoShownWindow()
+{
+    QFETCH(QByteArray, form);
+    const WorkingDirectory directory;
+    directory.placeForm(QStringLiteral("form.ui"), form);
+    QString error;
+    const std::optional<Form> read = Form::read(formPath(QStringLiteral("form.ui")), &error);
+    QVERIFY2(read && read->windowSize(), qPrintable(error));
+
+    QDialog builtFirst;
+    QVERIFY2(read->build(&builtFirst, &error), qPrintable(error));
+    builtFirst.show();
+    const QStringList expected = whatItShows(builtFirst);
+    builtFirst.hide();
+
+    QDialog shownFirst;
+    shownFirst.resize(*read->windowSize());
+    shownFirst.show();
+    QVERIFY2(read->build(&shownFirst, &error), qPrintable(error));
+    QCOMPARE(whatItShows(shownFirst), expected);
+}
+
+void TestFormLoader::dialogShownBeforeItsWidgets_data()
+{
+    QTest::addColumn<QByteArray>("form");
+    QTest::addColumn<bool>("shownWithWidgets");
+    QTest::newRow("a form that gives the dialog its size") << projectForm() << false;
+    QTest::newRow("a form that gives none") << withoutWindowGeometry() << true;
+}
+
+// The window manager frames the dialog while its widgets are built, where the form says how
+// large it is; it is shown once, and nothing else changes.
+void TestFormLoader::dialogShownBeforeItsWidgets()
+{
+    QFETCH(QByteArray, form);
+    QFETCH(bool, shownWithWidgets);
+    const WorkingDirectory directory;
+    directory.placeForm(QStringLiteral("tolvane.ui"), form);
+    ShowSpy spy;
+    qApp->installEventFilter(&spy);
+    const Tolvane dialog;
+    qApp->removeEventFilter(&spy);
+    QVERIFY2(dialog.formError().isEmpty(), qPrintable(dialog.formError()));
+    QCOMPARE(spy.shown.size(), 1);
+    QCOMPARE(spy.shown.first().second, shownWithWidgets);
+    QVERIFY(dialog.isVisible());
+    if (!shownWithWidgets) {
+        QCOMPARE(spy.shown.first().first, QSize(480, 500));
+        QCOMPARE(dialog.size(), QSize(480, 500).expandedTo(dialog.minimumSize()));
+    }
 }
 
 QTEST_MAIN(TestFormLoader)
