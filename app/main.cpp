@@ -1,3 +1,4 @@
+#include "app/firstframepreload.h"
 #include "app/standardstreams.h"
 #include "app/tolvane.h"
 #include "app/translations.h"
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     if (!glIntegrationChosen)
         qputenv(glIntegration, "none");
     QApplication application(argc, argv);
+    const FirstFramePreload preload;
     // The user's language as Qt reads it: LANGUAGE, LC_ALL, LC_MESSAGES, LANG. Standard error
     // stays English, for the scripts that read it.
     const Translations translations;

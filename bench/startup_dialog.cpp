@@ -1,9 +1,10 @@
 // The program's start-up for the benchmarks: the real dialog with its real forms, started as
-// app/main.cpp starts it (guarded standard streams, no GL integration unless one is chosen, the
-// user's language). Alone, it ends as soon as its lists are in. With --lists-read-fd N it writes
+// app/main.cpp starts it (guarded standard streams, no GL integration unless one is chosen, what
+// the first frame needs loaded beside it, the user's language). Alone, it ends as soon as its lists are in. With --lists-read-fd N it writes
 // one byte to descriptor N once they are in and stays until it is ended, so that a benchmark on
 // X can take the time of the complete lists from outside.
 
+#include "app/firstframepreload.h"
 #include "app/standardstreams.h"
 #include "app/tolvane.h"
 #include "app/translations.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     if (!glIntegrationChosen)
         qputenv(glIntegration, "none");
     QApplication application(argc, argv);
+    const FirstFramePreload preload;
     const Translations translations;
     const Tolvane dialog;
     if (!glIntegrationChosen)
