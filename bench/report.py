@@ -60,7 +60,9 @@ def load(paths):
         with open(path) as file:
             report = json.load(file)
         medians = any(b.get("aggregate_name") == "median" for b in report["benchmarks"])
-        for benchmark in report["benchmarks"]:
+        # In the order the benchmarks are declared, however their repetitions were interleaved.
+        declared = sorted(report["benchmarks"], key=lambda b: (b.get("family_index", 0), b.get("per_family_instance_index", 0)))
+        for benchmark in declared:
             if benchmark.get("error_occurred"):
                 failures.append(f"{run_name(benchmark)}: {benchmark.get('error_message', 'error')}")
                 continue
