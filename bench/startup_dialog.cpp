@@ -1,8 +1,9 @@
 // The program's start-up for the benchmarks: the real dialog with its real forms, started as
 // app/main.cpp starts it (guarded standard streams, no GL integration unless one is chosen, what
-// the first frame needs loaded beside it, the user's language). Alone, it ends as soon as its lists are in. With --lists-read-fd N it writes
-// one byte to descriptor N once they are in and stays until it is ended, so that a benchmark on
-// X can take the time of the complete lists from outside.
+// the first frame needs loaded beside it, the user's language). Alone, it ends as soon as its
+// lists are in. With --lists-read-fd N it writes one byte to descriptor N once they are in and
+// stays until it is ended, so that a benchmark on X can take the time of the complete lists from
+// outside.
 
 #include "app/firstframepreload.h"
 #include "app/standardstreams.h"
