@@ -70,19 +70,22 @@ ReadAhead::~ReadAhead()
 
 void ReadAhead::start(QList<QByteArray> paths, qint64 files, qint64 bytes)
 {
-    if (m_threads < 2 || !m_workers.empty() || paths.isEmpty())
+    if (!m_workers.empty())
+        return;
+    if (paths.size() > files)
+        paths.erase(paths.begin() + std::max<qint64>(files, 0), paths.end());
+    // A thread is worth starting for every filesPerThread files, and only where two are: one
+    // thread beside the reader gains less than starting and ending it costs (some 50 µs, the
+    // opening of ten files), so that take() opens the files of a small folder itself.
+    const int threads = static_cast<int>(std::min<qint64>(m_threads, (paths.size() + filesPerThread - 1) / filesPerThread));
+    if (threads < 2)
         return;
     m_paths = std::move(paths);
-    if (m_paths.size() > files)
-        m_paths.erase(m_paths.begin() + std::max<qint64>(files, 0), m_paths.end());
     m_states.assign(static_cast<size_t>(m_paths.size()), State::Waiting);
     m_held.resize(std::min(static_cast<size_t>(windowFiles), m_states.size()));
     for (int i = 0; i < m_paths.size(); ++i)
         m_positions.insert(m_paths[i], i);
     m_bytesLeft = bytes;
-    // A thread is worth starting for every filesPerThread files: a folder of a few hosts is read
-    // by one, since starting and ending a thread costs more than opening a few files.
-    const int threads = static_cast<int>(std::min<qint64>(m_threads, 1 + (m_paths.size() - 1) / filesPerThread));
     m_threadsStarted = threads;
     m_workers.reserve(static_cast<size_t>(threads));
     for (int i = 0; i < threads; ++i) {

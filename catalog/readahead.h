@@ -30,8 +30,9 @@ int defaultReadingThreads();
 // and closes its files in a table of descriptors of its own, where the system allows one, so
 // that the threads do not contend for the process's table: no handle leaves the thread that
 // opened it, and what a thread cannot settle (a file larger than readLimit, one met before
-// under another name, one beyond its share of the window) take() opens itself. With one thread
-// nothing is read ahead: take() opens the path itself.
+// under another name, one beyond its share of the window) take() opens itself. With one thread,
+// or paths for one thread's share (filesPerThread), nothing is read ahead: take() opens each path
+// itself.
 class ReadAhead
 {
 public:

@@ -87,11 +87,12 @@ void makeSocket(const QString &path)
 
 // The hostile table's files side by side in one folder: everything that is no regular file,
 // files over the size limits, one file under many names, Includes of devices, FIFOs, loops and
-// of entries of the same folder, garbage and unreadable files, among ordinary hosts.
+// of entries of the same folder, garbage and unreadable files, among ordinary hosts: enough
+// files for two threads, since one alone reads nothing ahead.
 void makeHostileHome(const FixtureTree &home)
 {
     home.write(QStringLiteral(".ssh/config"), "Host flat\n  User outside\nInclude config.d/*\nHost *\n  Port 2200\n");
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 100; ++i)
         home.write(QStringLiteral(".ssh/config.d/host-%1").arg(i), "Host host-" + QByteArray::number(i) + "\n  HostName 192.0.2." + QByteArray::number(i) + "\n");
     home.makeFifo(QStringLiteral(".ssh/config.d/fifo"));
     home.makeFifo(QStringLiteral(".ssh/fifo"));
@@ -164,7 +165,7 @@ void TestReadAhead::poolReadsAsOneThread_data()
     QTest::newRow("hostile, whole budget") << static_cast<const FixtureTree *>(hostileHome.get()) << whole;
     QTest::newRow("10,000 hosts, whole budget") << static_cast<const FixtureTree *>(tenThousandHosts.get()) << whole;
     for (const auto &[name, part, amounts] :
-         { std::make_tuple("files opened", &ReadingBudget::filesOpened, QList<qint64> { 0, 1, 7, 30, 60 }),
+         { std::make_tuple("files opened", &ReadingBudget::filesOpened, QList<qint64> { 0, 1, 7, 30, 60, 66, 100 }),
            std::make_tuple("bytes read", &ReadingBudget::bytesRead, QList<qint64> { 0, 10, 600, 1500, (1 << 20) + 100 }),
            std::make_tuple("directory entries", &ReadingBudget::directoryEntries, QList<qint64> { 2, 20, 70, 200 }),
            std::make_tuple("lines weighed", &ReadingBudget::linesWeighed, QList<qint64> { 0, 50, 300 }) }) {
