@@ -2,7 +2,8 @@
 // - a rebuild with 100,000 and 1,000,000 entries, against reading the same file into a
 //   string list with a plain loop, which any rebuild must do;
 // - the first opening of the command popup after a rebuild with 100,000 and 1,000,000 entries,
-//   against the same with 10;
+//   against the same with 10, each after the rebuilds of both boxes (the opening is some 70,000
+//   instructions at any size: what differs is what the caches hold once a long list is rebuilt);
 // - the same first opening with one entry of 1 MB among 100, against a short entry in its place;
 // - typing a word into the command box of 100,000 entries, each key filtering them, until the
 //   list shows the last key's matches, against a plain scan of the same list for each text that
@@ -75,10 +76,13 @@ void Rebuild_floor(benchmark::State &state)
     }
 }
 
-void openPopupAfterRebuilds(benchmark::State &state, const BenchDialog &opened)
+// Each opening follows the rebuilds of both lists, the opened box's last, so that the measure
+// and its floor open their popups after the same work, whatever of it the caches still hold.
+void openPopupAfterRebuilds(benchmark::State &state, const BenchDialog &opened, const BenchDialog &other)
 {
     for (auto _ : state) {
         state.PauseTiming();
+        other.rebuild();
         opened.rebuild();
         state.ResumeTiming();
         opened.commands()->showPopup();
@@ -88,25 +92,35 @@ void openPopupAfterRebuilds(benchmark::State &state, const BenchDialog &opened)
 
 void PopupOpen(benchmark::State &state)
 {
-    openPopupAfterRebuilds(state, dialog(int(state.range(0))));
+    openPopupAfterRebuilds(state, dialog(int(state.range(0))), dialog(10));
 }
 
-// The same opening with 10 entries, whatever the measure's number.
+// The same opening with 10 entries.
 void PopupOpen_floor(benchmark::State &state)
 {
-    openPopupAfterRebuilds(state, dialog(10));
+    openPopupAfterRebuilds(state, dialog(10), dialog(int(state.range(0))));
+}
+
+// The measure opens the box whose 100 entries hold one of 1 MB, the floor the box that holds a
+// short entry in its place.
+void openPopupWithLongEntry(benchmark::State &state, bool opensTheLongEntry)
+{
+    const BenchDialog withLongEntry(100, "echo " + QByteArray(1 << 20, 'x'));
+    const BenchDialog withShortEntry(100, "echo short");
+    if (opensTheLongEntry)
+        openPopupAfterRebuilds(state, withLongEntry, withShortEntry);
+    else
+        openPopupAfterRebuilds(state, withShortEntry, withLongEntry);
 }
 
 void PopupOpenLongEntry(benchmark::State &state)
 {
-    const BenchDialog withLongEntry(100, "echo " + QByteArray(1 << 20, 'x'));
-    openPopupAfterRebuilds(state, withLongEntry);
+    openPopupWithLongEntry(state, true);
 }
 
 void PopupOpenLongEntry_floor(benchmark::State &state)
 {
-    const BenchDialog withShortEntry(100, "echo short");
-    openPopupAfterRebuilds(state, withShortEntry);
+    openPopupWithLongEntry(state, false);
 }
 
 // Matches "service-" in every entry, then ever fewer: 11,111 entries, 1,111, 111, 11.
