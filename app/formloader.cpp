@@ -246,6 +246,15 @@ bool isWithin(const QString &number, int largest)
     return parsed && value >= 0 && value <= largest;
 }
 
+// What a form gives its window that the window may take before the form is built.
+struct WindowProperties
+{
+    std::optional<QSize> size;
+    std::optional<QString> title; // as the form holds it
+    bool titleTranslated = true;
+    QString titleComment;
+};
+
 // Checks a form, as parsed, against what a form may hold: the widgets, layouts and spacers above
 // with their listed properties, texts that Qt shows as plain text, its tab order, and connections
 // only to its window's closing slots (as Designer wires a button box). Any other element,
@@ -278,7 +287,18 @@ public:
     // The size of the geometry that the form gives its window, once refusal() has found nothing.
     std::optional<QSize> windowSize() const
     {
-        return m_windowSize;
+        return m_window.size;
+    }
+
+    // The title that the form gives its window, once refusal() has found nothing: as the form
+    // builder gives it, translated in the context of the form's class, with the text's comment
+    // telling the same words in two senses apart, unless the text is marked as not translated.
+    std::optional<QString> windowTitle() const
+    {
+        if (!m_window.title || !m_window.titleTranslated)
+            return m_window.title;
+        return QCoreApplication::translate(m_formClass.toUtf8().constData(), m_window.title->toUtf8().constData(),
+                                           m_window.titleComment.toUtf8().constData());
     }
 
 private:
@@ -297,7 +317,9 @@ private:
                 readTexts({ "tabstop" });
             else if (element == QLatin1String("connections"))
                 readConnections();
-            else if (element == QLatin1String("class") || element == QLatin1String("author") || element == QLatin1String("comment"))
+            else if (element == QLatin1String("class"))
+                m_formClass = readText();
+            else if (element == QLatin1String("author") || element == QLatin1String("comment"))
                 readText();
             else
                 refuseElement(QStringLiteral("<ui>"));
@@ -310,7 +332,7 @@ private:
         m_windowName = attribute("name");
         if (className != QLatin1String("QDialog"))
             return refuseClass(className);
-        readWidgetContents(className, windowRule(), &m_windowSize);
+        readWidgetContents(className, windowRule(), &m_window);
     }
 
     void readWidget()
@@ -322,16 +344,16 @@ private:
         readWidgetContents(className, *rule);
     }
 
-    // Reads a widget's properties and what it holds; the size of its geometry goes to
-    // geometrySize where one is given.
-    void readWidgetContents(const QString &className, const ClassRule &rule, std::optional<QSize> *geometrySize = nullptr)
+    // Reads a widget's properties and what it holds; its size and title go to window where one is
+    // given.
+    void readWidgetContents(const QString &className, const ClassRule &rule, WindowProperties *window = nullptr)
     {
         allowAttributes({ "class", "name" });
         const QString owner = className + QLatin1Char(' ') + attribute("name");
         while (nextChild()) {
             const QStringView element = m_xml.name();
             if (element == QLatin1String("property"))
-                readProperty(owner, rule.properties, geometrySize);
+                readProperty(owner, rule.properties, window);
             else if (element == QLatin1String("widget") && rule.holdsWidgets)
                 readWidget();
             else if (element == QLatin1String("layout") && rule.holdsWidgets)
@@ -389,8 +411,8 @@ private:
         }
     }
 
-    // Reads a property; where it is a geometry, its size goes to geometrySize.
-    void readProperty(const QString &owner, const Properties &allowed, std::optional<QSize> *geometrySize = nullptr)
+    // Reads a property; where it is a geometry or a title, it goes to window where one is given.
+    void readProperty(const QString &owner, const Properties &allowed, WindowProperties *window = nullptr)
     {
         allowAttributes({ "name", "stdset" });
         const QString name = attribute("name");
@@ -401,6 +423,8 @@ private:
             if (m_xml.name() != *valueKind)
                 return refuse(QStringLiteral("the form may not set %1 on %2 to a %3").arg(name, owner, m_xml.name()));
             const ValueRule rule = valueRules().value(*valueKind);
+            const QString notTranslated = attribute("notr");
+            const QString comment = attribute("comment");
             const QList<Text> texts = rule.parts.isEmpty() ? QList<Text> { { *valueKind, readText(rule.attributes) } }
                                                            : readTexts(rule.parts, rule.attributes);
             // Only a maximum size may be as large as Qt's own default: a larger window than the
@@ -416,8 +440,13 @@ private:
                                       .arg(name, owner, text.left(20))
                                       .arg(largest));
             }
-            if (geometrySize && name == QLatin1String("geometry"))
-                *geometrySize = sizeOf(texts);
+            if (window && name == QLatin1String("geometry"))
+                window->size = sizeOf(texts);
+            if (window && name == QLatin1String("windowTitle")) {
+                window->title = texts.first().second;
+                window->titleTranslated = notTranslated != QLatin1String("true") && notTranslated != QLatin1String("yes");
+                window->titleComment = comment;
+            }
         }
     }
 
@@ -566,8 +595,9 @@ private:
     }
 
     QXmlStreamReader m_xml;
+    QString m_formClass;
     std::optional<QString> m_windowName;
-    std::optional<QSize> m_windowSize;
+    WindowProperties m_window;
 };
 
 // Texts are data: a label shows its text as it is, whatever the text or its translation holds.
@@ -627,10 +657,11 @@ QString formPath(const QString &fileName)
     return onDisk.exists() || onDisk.isSymLink() ? path : QLatin1Char(':') + path;
 }
 
-Form::Form(QString path, QByteArray contents, std::optional<QSize> windowSize)
+Form::Form(QString path, QByteArray contents, std::optional<QSize> windowSize, std::optional<QString> windowTitle)
     : m_path(std::move(path))
     , m_contents(std::move(contents))
     , m_windowSize(windowSize)
+    , m_windowTitle(std::move(windowTitle))
 {
 }
 
@@ -645,12 +676,17 @@ std::optional<Form> Form::read(const QString &path, QString *errorMessage)
         *errorMessage = path + QLatin1String(": ") + *refusal;
         return std::nullopt;
     }
-    return Form(path, std::move(*contents), check.windowSize());
+    return Form(path, std::move(*contents), check.windowSize(), check.windowTitle());
 }
 
 std::optional<QSize> Form::windowSize() const
 {
     return m_windowSize;
+}
+
+std::optional<QString> Form::windowTitle() const
+{
+    return m_windowTitle;
 }
 
 bool Form::build(QWidget *target, QString *errorMessage) const

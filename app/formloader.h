@@ -25,6 +25,10 @@ public:
     // The size that the form gives its window, if it gives one.
     std::optional<QSize> windowSize() const;
 
+    // The title that the form gives its window, if it gives one, translated as building the form
+    // translates it with the translations installed when the form was read.
+    std::optional<QString> windowTitle() const;
+
     // Builds the form onto target, which becomes the form's top-level widget: the form's
     // top-level properties (title, size) apply to it and the form's widgets become its
     // children, and its labels show plain text. A target that is already on screen gets what
@@ -34,11 +38,12 @@ public:
     bool build(QWidget *target, QString *errorMessage) const;
 
 private:
-    Form(QString path, QByteArray contents, std::optional<QSize> windowSize);
+    Form(QString path, QByteArray contents, std::optional<QSize> windowSize, std::optional<QString> windowTitle);
 
     QString m_path;
     QByteArray m_contents;
     std::optional<QSize> m_windowSize;
+    std::optional<QString> m_windowTitle;
 };
 
 // Reads and builds the form at path onto target, as Form::read() and Form::build() do.

@@ -227,7 +227,10 @@ bool Tolvane::loadMainForm()
     if (!form)
         return false;
     // The window manager takes milliseconds to frame a new window: where the form gives the
-    // dialog its size, the dialog goes on screen at once, and its widgets are built meanwhile.
+    // dialog its size, the dialog goes on screen at once, with its title, and its widgets are
+    // built meanwhile.
+    if (const std::optional<QString> title = form->windowTitle())
+        setWindowTitle(*title);
     if (const std::optional<QSize> size = form->windowSize()) {
         resize(*size);
         show();

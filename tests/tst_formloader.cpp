@@ -1,5 +1,6 @@
 #include "app/formloader.h"
 #include "app/tolvane.h"
+#include "app/translations.h"
 
 #include "tests/endtoend/processgroup.h"
 #include "tests/support/capturedoutput.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Loading the forms: from the working directory or built in, checked before they are built,
 // refused with the reason on standard error.
@@ -42,8 +44,8 @@ private Q_SLOTS:
     void allowedProperty();
     void allowedBuilderProperty_data();
     void allowedBuilderProperty();
-    void windowSizeBeforeBuilding_data();
-    void windowSizeBeforeBuilding();
+    void windowBeforeBuilding_data();
+    void windowBeforeBuilding();
     void builtOntoShownWindow_data();
     void builtOntoShownWindow();
     void dialogShownBeforeItsWidgets_data();
@@ -200,18 +202,24 @@ QStringList whatItShows(QDialog &window)
     return lines << QLatin1String("focus on ") + described(window.focusWidget());
 }
 
-// The size of a dialog, and whether it had widgets, whenever it is shown.
+// The size and title of a dialog, and whether it had widgets, whenever it is shown.
 class ShowSpy : public QObject
 {
 public:
-    QList<std::pair<QSize, bool>> shown;
+    struct Shown
+    {
+        QSize size;
+        QString title;
+        bool withWidgets;
+    };
+    QList<Shown> shown;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show && qobject_cast<Tolvane *>(watched)) {
             const auto *dialog = static_cast<Tolvane *>(watched);
-            shown.append({ dialog->size(), !dialog->findChildren<QWidget *>().isEmpty() });
+            shown.append({ dialog->size(), dialog->windowTitle(), !dialog->findChildren<QWidget *>().isEmpty() });
         }
         return false;
     }
@@ -586,32 +594,54 @@ void TestFormLoader::allowedBuilderProperty()
     QVERIFY2(loadForm(&edited, formPath(QStringLiteral("tolvane.ui")), &error), qPrintable(error));
 }
 
-void TestFormLoader::windowSizeBeforeBuilding_data()
+void TestFormLoader::windowBeforeBuilding_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("form");
+    QTest::addColumn<QString>("language"); // empty for the source texts
     QTest::addColumn<QSize>("size"); // invalid where the form gives none
-    QTest::newRow("the dialog") << "tolvane.ui" << projectForm() << QSize(480, 500);
-    QTest::newRow("the about window") << "about.ui" << builtInForm("about.ui") << QSize(360, 180);
-    QTest::newRow("a geometry on a widget only")
+    QTest::addColumn<QString>("title"); // null where the form gives none
+
+    const QByteArray aboutForm = builtInForm("about.ui");
+    const QByteArray aboutTitle = "<string>About Tolvane</string>";
+    QTest::newRow("the dialog") << "tolvane.ui" << projectForm() << QString() << QSize(480, 500) << "Tolvane";
+    QTest::newRow("the about window") << "about.ui" << aboutForm << QString() << QSize(360, 180) << "About Tolvane";
+    QTest::newRow("the about window in German") << "about.ui" << aboutForm << "de" << QSize(360, 180) << "Über Tolvane";
+    QTest::newRow("a title marked as not translated")
+        << "about.ui" << QByteArray(aboutForm).replace(aboutTitle, "<string notr=\"yes\">About Tolvane</string>") << "de"
+        << QSize(360, 180) << "About Tolvane";
+    QTest::newRow("a geometry and a title on a widget only")
         << "tolvane.ui"
-        << withInside(withoutWindowGeometry(), "pushButton_go",
-                      propertyElement("geometry", "<rect><x>1</x><y>2</y><width>30</width><height>40</height></rect>"))
-        << QSize();
+        << withInside(withInside(withoutWindowGeometry().replace(propertyElement("windowTitle", "<string notr=\"true\">Tolvane</string>"), ""),
+                                 "pushButton_go",
+                                 propertyElement("geometry", "<rect><x>1</x><y>2</y><width>30</width><height>40</height></rect>")),
+                      "groupBox_options", propertyElement("windowTitle", "<string>Options</string>"))
+        << QString() << QSize() << QString();
 }
 
-// The size that a form gives its window is known from the checked form, before it is built.
-void TestFormLoader::windowSizeBeforeBuilding()
+// The size and title that a form gives its window are known from the checked form, before it is
+// built: the title as building the form gives it, translated.
+void TestFormLoader::windowBeforeBuilding()
 {
     QFETCH(QString, file);
     QFETCH(QByteArray, form);
+    QFETCH(QString, language);
     QFETCH(QSize, size);
+    QFETCH(QString, title);
     const WorkingDirectory directory;
     directory.placeForm(file, form);
+    std::optional<Translations> translations;
+    if (!language.isEmpty())
+        translations.emplace(QLocale(language));
     QString error;
     const std::optional<Form> read = Form::read(formPath(file), &error);
     QVERIFY2(read, qPrintable(error));
     QCOMPARE(read->windowSize().value_or(QSize()), size);
+    QCOMPARE(read->windowTitle().value_or(QString()), title);
+    QCOMPARE(read->windowTitle().has_value(), !title.isNull());
+    QDialog built;
+    QVERIFY2(read->build(&built, &error), qPrintable(error));
+    QCOMPARE(built.windowTitle(), title);
 }
 
 void TestFormLoader::builtOntoShownWindow_data()
@@ -660,7 +690,7 @@ void TestFormLoader::dialogShownBeforeItsWidgets_data()
 }
 
 // The window manager frames the dialog while its widgets are built, where the form says how
-// large it is; it is shown once, and nothing else changes.
+// large it is; it is shown once, with its title, and nothing else changes.
 void TestFormLoader::dialogShownBeforeItsWidgets()
 {
     QFETCH(QByteArray, form);
@@ -673,10 +703,11 @@ void TestFormLoader::dialogShownBeforeItsWidgets()
     qApp->removeEventFilter(&spy);
     QVERIFY2(dialog.formError().isEmpty(), qPrintable(dialog.formError()));
     QCOMPARE(spy.shown.size(), 1);
-    QCOMPARE(spy.shown.first().second, shownWithWidgets);
+    QCOMPARE(spy.shown.first().withWidgets, shownWithWidgets);
+    QCOMPARE(spy.shown.first().title, QStringLiteral("Tolvane"));
     QVERIFY(dialog.isVisible());
     if (!shownWithWidgets) {
-        QCOMPARE(spy.shown.first().first, QSize(480, 500));
+        QCOMPARE(spy.shown.first().size, QSize(480, 500));
         QCOMPARE(dialog.size(), QSize(480, 500).expandedTo(dialog.minimumSize()));
     }
 }
