@@ -423,8 +423,10 @@ private:
             if (m_xml.name() != *valueKind)
                 return refuse(QStringLiteral("the form may not set %1 on %2 to a %3").arg(name, owner, m_xml.name()));
             const ValueRule rule = valueRules().value(*valueKind);
-            const QString notTranslated = attribute("notr");
-            const QString comment = attribute("comment");
+            // How a title is translated is told by its text's attributes, which reading it passes.
+            const bool isWindowTitle = window && name == QLatin1String("windowTitle");
+            const QString notTranslated = isWindowTitle ? attribute("notr") : QString();
+            const QString comment = isWindowTitle ? attribute("comment") : QString();
             const QList<Text> texts = rule.parts.isEmpty() ? QList<Text> { { *valueKind, readText(rule.attributes) } }
                                                            : readTexts(rule.parts, rule.attributes);
             // Only a maximum size may be as large as Qt's own default: a larger window than the
@@ -442,7 +444,7 @@ private:
             }
             if (window && name == QLatin1String("geometry"))
                 window->size = sizeOf(texts);
-            if (window && name == QLatin1String("windowTitle")) {
+            if (isWindowTitle) {
                 window->title = texts.first().second;
                 window->titleTranslated = notTranslated != QLatin1String("true") && notTranslated != QLatin1String("yes");
                 window->titleComment = comment;
