@@ -3,11 +3,12 @@
 // memory. A frame shows content once the damage that the X server has reported on a window with
 // a WM_CLASS (which the window manager's frames lack) covers at least 90% of the window and the
 // window's image then holds at least 16 colours: a cleared background or a bare frame does not
-// count. The lists are complete when the real dialog, started as the program starts it, says
-// so (tolvane_startup_dialog --lists-read-fd). The programs run in interleaved rounds, so that a
-// noisy machine slows each alike, in homes of 0 to 100,000 hosts; each round gives Tolvane's
-// time divided by each other program's. Run it in an X session with a window manager
-// (scripts/bench starts one). Prints the tables.
+// count. Beside rofi and the fair floor (Qt and the form, shown), a window of one line of text
+// shows what any Qt Widgets program that shows text takes. The lists are complete when the real
+// dialog, started as the program starts it, says so (tolvane_startup_dialog --lists-read-fd).
+// The programs run in interleaved rounds, so that a noisy machine slows each alike, in homes of 0
+// to 100,000 hosts; each round gives Tolvane's time divided by each other program's. Run it in
+// an X session with a window manager (scripts/bench starts one). Prints the tables.
 // Usage: tolvane_first_frame [ROUNDS [LARGEST-HOSTS]]
 
 #include "bench/fixtures.h"
@@ -267,7 +268,7 @@ QString sizeName(const Home &home)
     return QString::asprintf("%d, %d", home.hosts, home.commands);
 }
 
-enum Measured { TolvaneFrame, TolvaneLists, FloorFrame, RofiFrame, measuredPrograms };
+enum Measured { TolvaneFrame, TolvaneLists, FloorFrame, TextFloorFrame, RofiFrame, measuredPrograms };
 
 // Each program's runs in one home, a round each.
 struct Results
@@ -299,7 +300,7 @@ void printFrames(const std::vector<Results> &results, const std::vector<Program>
     std::printf("| hosts, commands | rounds | against | Tolvane's first frame with content | its | ratio, median (range) | goal |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
     for (const Results &each : results) {
-        for (const int other : { FloorFrame, RofiFrame }) {
+        for (const int other : { FloorFrame, TextFloorFrame, RofiFrame }) {
             const std::vector<double> ratios = each.ratios(TolvaneFrame, other, &Run::milliseconds);
             std::printf("| %s | %d | %s | %.1f ms | %.1f ms | %s | %s |\n", qPrintable(sizeName(each.home)), each.home.rounds,
                         programs[size_t(other)].name, median(each.column(TolvaneFrame, &Run::milliseconds)),
@@ -352,9 +353,11 @@ void printMemory(const std::vector<Results> &results)
         const double tolvane = median(each.column(TolvaneLists, &Run::peakMiB));
         const double floor = median(each.column(FloorFrame, &Run::peakMiB));
         const double perByte = (tolvane - floor) * 1024 * 1024 / double(std::max<qint64>(each.fileBytes, 1));
-        std::printf("| %s | %lld | %.1f MiB | %.1f MiB | %.2f | %.2f | %s | %.1f MiB | %.2f |\n", qPrintable(sizeName(each.home)),
+        // Where the files are too few to tell apart from the noise, the figure would be noise.
+        const QString perByteText = each.home.memoryGoal > 0 ? QString::asprintf("%.2f", perByte) : QString();
+        std::printf("| %s | %lld | %.1f MiB | %.1f MiB | %.2f | %s | %s | %.1f MiB | %.2f |\n", qPrintable(sizeName(each.home)),
                     static_cast<long long>(each.fileBytes), tolvane, floor,
-                    median(each.ratios(TolvaneLists, FloorFrame, &Run::peakMiB)), perByte,
+                    median(each.ratios(TolvaneLists, FloorFrame, &Run::peakMiB)), qPrintable(perByteText),
                     qPrintable(verdict(perByte, each.home.memoryGoal)),
                     median(each.column(RofiFrame, &Run::peakMiB)), median(each.ratios(TolvaneLists, RofiFrame, &Run::peakMiB)));
     }
@@ -386,6 +389,7 @@ int main(int argc, char *argv[])
     programs[TolvaneFrame] = { "Tolvane", TOLVANE_EXECUTABLE };
     programs[TolvaneLists] = { "Tolvane, lists in", STARTUP_DIALOG " --lists-read-fd " + QByteArray::number(listsReadFd), true };
     programs[FloorFrame] = { "fair floor, GL off", "env QT_XCB_GL_INTEGRATION=none " STARTUP_FLOOR " --stay" };
+    programs[TextFloorFrame] = { "one line of text, GL off", "env QT_XCB_GL_INTEGRATION=none " TEXT_FLOOR };
     programs[RofiFrame] = { "rofi -show ssh", "rofi -show ssh" };
     // The largest home takes seconds a run, and is made once: it gets a third of the rounds.
     const QList<Home> homes { { 0, 0, rounds, 1.05, 0, 0 },

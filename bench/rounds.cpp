@@ -17,5 +17,5 @@ QString spread(const std::vector<double> &values)
 
 QString verdict(double ratio, double goal)
 {
-    return goal > 0 ? QString::asprintf("<= %g %s", goal, ratio <= goal ? "ok" : "MISSED") : QString();
+    return goal > 0 ? QString::asprintf("<= %.3g %s", goal, ratio <= goal ? "ok" : "MISSED") : QString();
 }
