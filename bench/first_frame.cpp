@@ -353,7 +353,7 @@ void printMemory(const std::vector<Results> &results)
         const double tolvane = median(each.column(TolvaneLists, &Run::peakMiB));
         const double floor = median(each.column(FloorFrame, &Run::peakMiB));
         const double perByte = (tolvane - floor) * 1024 * 1024 / double(std::max<qint64>(each.fileBytes, 1));
-        // Where the files are too few to tell apart from the noise, the figure would be noise.
+        // Where no goal applies, the files are too few for the figure to mean anything.
         const QString perByteText = each.home.memoryGoal > 0 ? QString::asprintf("%.2f", perByte) : QString();
         std::printf("| %s | %lld | %.1f MiB | %.1f MiB | %.2f | %s | %s | %.1f MiB | %.2f |\n", qPrintable(sizeName(each.home)),
                     static_cast<long long>(each.fileBytes), tolvane, floor,
@@ -388,8 +388,10 @@ int main(int argc, char *argv[])
     std::vector<Program> programs(measuredPrograms);
     programs[TolvaneFrame] = { "Tolvane", TOLVANE_EXECUTABLE };
     programs[TolvaneLists] = { "Tolvane, lists in", STARTUP_DIALOG " --lists-read-fd " + QByteArray::number(listsReadFd), true };
-    programs[FloorFrame] = { "fair floor, GL off", "env QT_XCB_GL_INTEGRATION=none " STARTUP_FLOOR " --stay" };
-    programs[TextFloorFrame] = { "one line of text, GL off", "env QT_XCB_GL_INTEGRATION=none " TEXT_FLOOR };
+    // Both floors start without a GL integration, as Tolvane does unless the user chose one.
+    const QByteArray withoutGl = "env QT_XCB_GL_INTEGRATION=none ";
+    programs[FloorFrame] = { "fair floor, GL off", withoutGl + STARTUP_FLOOR " --stay" };
+    programs[TextFloorFrame] = { "one line of text, GL off", withoutGl + TEXT_FLOOR };
     programs[RofiFrame] = { "rofi -show ssh", "rofi -show ssh" };
     // The largest home takes seconds a run, and is made once: it gets a third of the rounds.
     const QList<Home> homes { { 0, 0, rounds, 1.05, 0, 0 },
