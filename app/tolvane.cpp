@@ -7,25 +7,22 @@
 
 #include "base/localeencoding.h"
 #include "base/localentry.h"
-#include "base/regularfile.h"
 #include "base/visibletext.h"
 #include "catalog/commandfile.h"
 #include "catalog/destinations.h"
-#include "catalog/sshconfigreader.h"
 #include "catalog/startlists.h"
 #include "catalog/userpaths.h"
 #include "launch/fragments.h"
 #include "launch/launchjob.h"
 #include "launch/standardoutput.h"
 #include "launch/terminalline.h"
+#include "status/notes.h"
+#include "status/preview.h"
 
 #include <QByteArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QFutureInterface>
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -34,10 +31,8 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QStyleHints>
 #include <QTextDocument>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
@@ -51,69 +46,6 @@ void reportError(const QString &message)
 {
     std::fprintf(stderr, "tolvane: %s\n", qPrintable(message));
     std::fflush(stderr);
-}
-
-// Where ssh goes for a host, as user@hostname:port, as far as its configuration says; nothing
-// when it says none of them.
-QString address(const catalog::Destination &destination)
-{
-    const catalog::HostDetails &details = destination.details;
-    if (details.hostName.isEmpty() && details.user.isEmpty() && details.port.isEmpty())
-        return {};
-    const base::LocaleEncoding encoding;
-    QString hostName = details.hostName.isEmpty() ? destination.name : encoding.decode(details.hostName);
-    if (!details.port.isEmpty() && hostName.contains(QLatin1Char(':')))
-        hostName = QLatin1Char('[') + hostName + QLatin1Char(']');
-    QString text = hostName;
-    if (!details.user.isEmpty())
-        text.prepend(encoding.decode(details.user) + QLatin1Char('@'));
-    if (!details.port.isEmpty())
-        text += QLatin1Char(':') + encoding.decode(details.port);
-    text = base::visibleText(text);
-    if (details.matchMayChange)
-        text += QLatin1Char(' ') + Tolvane::tr("(a Match block may change this)");
-    return text;
-}
-
-// A host is found by its name, and also by what its file says about reaching it and by the
-// file's own name.
-base::SearchEntries searchEntries(const QList<catalog::Destination> &destinations)
-{
-    const base::LocaleEncoding encoding;
-    base::SearchEntries entries { catalog::names(destinations), {} };
-    entries.details.reserve(static_cast<int>(destinations.size()));
-    for (const catalog::Destination &destination : destinations) {
-        QStringList details;
-        for (const QByteArray *value : { &destination.details.hostName, &destination.details.user, &destination.details.proxyJump }) {
-            if (!value->isEmpty())
-                details.append(encoding.decode(*value));
-        }
-        if (!destination.file.isEmpty())
-            details.append(QFileInfo(QFile::decodeName(destination.file)).fileName());
-        entries.details.append(details);
-    }
-    return entries;
-}
-
-// What the status area says while the lists are read: how many host files there are, once
-// ~/.ssh/config.d is listed.
-QString readingText(int hostFiles)
-{
-    if (hostFiles <= 0)
-        return Tolvane::tr("Reading SSH hosts\u2026");
-    return hostFiles == 1 ? Tolvane::tr("Reading 1 SSH host\u2026") : Tolvane::tr("Reading %Ln SSH hosts\u2026", nullptr, hostFiles);
-}
-
-QString lineNumbers(const QList<int> &numbers)
-{
-    constexpr int shownAtMost = 5;
-    QStringList shown;
-    for (int i = 0; i < numbers.size() && i < shownAtMost; ++i)
-        shown.append(QString::number(numbers[i]));
-    QString text = shown.join(QLatin1String(", "));
-    if (numbers.size() > shownAtMost)
-        text += Tolvane::tr(" and %n more", nullptr, static_cast<int>(numbers.size()) - shownAtMost);
-    return text;
 }
 
 // A command is laid out left to right in the order the shell reads it, whatever its letters:
@@ -131,26 +63,6 @@ void layOutLeftToRight(QComboBox *box, QLineEdit *edit)
         if (!edit->isModified())
             edit->home(false);
     });
-}
-
-// A long command is shown by its start and its end, the count of what lies between them in the
-// middle: showing it all would only slow every change, and its end is where a "; touch X" hides.
-QString shownInPart(const QString &command)
-{
-    constexpr int shownAtEachEnd = 5000;
-    const auto size = command.size();
-    if (size <= 2 * shownAtEachEnd)
-        return base::visibleText(command);
-    // Neither end starts or ends inside a surrogate pair.
-    auto startEnd = shownAtEachEnd;
-    if (command[startEnd - 1].isHighSurrogate())
-        --startEnd;
-    auto endStart = size - shownAtEachEnd;
-    if (command[endStart].isLowSurrogate())
-        ++endStart;
-    return base::visibleText(QStringView(command).left(startEnd))
-        + Tolvane::tr("⟨%n characters not shown⟩", nullptr, static_cast<int>(endStart - startEnd))
-        + base::visibleText(QStringView(command).mid(endStart));
 }
 
 // The empty entry that the command box starts with.
@@ -308,7 +220,7 @@ void Tolvane::prepareBoxes()
         return new FilterPopup(box, typedText, std::move(entries));
     };
     destinationSearch = prepare(comboBox_destination, FilterPopup::TypedText::Refused, [this] {
-        return [destinations = destinationList->destinations()] { return searchEntries(destinations); };
+        return [destinations = destinationList->destinations()] { return catalog::searchEntries(destinations); };
     });
     const FilterPopup *commandSearch = prepare(comboBox_commands, FilterPopup::TypedText::Kept, [this] {
         return [commands = commandList->commands()] { return commands.searchEntries(); };
@@ -347,17 +259,7 @@ void Tolvane::prepareBoxes()
 // alone: the room left beside it is known before the box is.
 void Tolvane::startReadingLists()
 {
-    // The lists are handed over before the reader that read them is torn down, on the worker.
-    QFutureInterface<catalog::StartLists> reading;
-    reading.reportStarted();
-    listsComing = reading.future();
-    QThreadPool::globalInstance()->start([reading, read = startListReader, paths = userPaths, progress = readingProgress,
-                                          room = catalog::maximumCommands - emptyCommand().size()]() mutable {
-        catalog::StartLists lists = read(paths, room, progress.get());
-        const std::shared_ptr<const catalog::SshConfigReader> reader = std::move(lists.reader);
-        reading.reportResult(lists);
-        reading.reportFinished();
-    });
+    listsComing = catalog::startReading(startListReader, userPaths, catalog::maximumCommands - emptyCommand().size(), readingProgress);
 }
 
 // The lists come whole, each handed to its box in one step, so that no box ever shows half a
@@ -374,7 +276,7 @@ void Tolvane::awaitLists()
             noteTimer->deleteLater();
             return;
         }
-        if (const QString note = readingText(readingProgress->hostFilesListed.load()); note != readingNote) {
+        if (const QString note = status::readingHosts(readingProgress->hostFilesListed.load()); note != readingNote) {
             readingNote = note;
             showStatus();
         }
@@ -398,7 +300,9 @@ void Tolvane::takeLists()
     if (rebuildWaits)
         onSelect();
     else
-        appendCommands(userPaths.defaultCommandFile(), lists.defaultCommands);
+        commandList->append(lists.defaultCommands.commands);
+    if (!rebuildWaits)
+        noteLeftOut(lists.defaultCommands, userPaths.defaultCommandFile());
     for (FilterPopup *search : findChildren<FilterPopup *>())
         search->setEntriesComing(false);
     showStatus();
@@ -411,31 +315,11 @@ void Tolvane::takeLists()
 
 void Tolvane::noteDiscovery(const catalog::DiscoveryNotes &notes)
 {
-    if (notes.cutShort) {
-        reportError(*notes.cutShort);
-        startNotes.append(tr("Not every SSH host is listed: %1.").arg(*notes.cutShort));
+    for (const std::optional<QString> &cut : { notes.cutShort, notes.sshViewCutShort }) {
+        if (cut)
+            reportError(*cut);
     }
-    if (notes.sshViewCutShort) {
-        reportError(*notes.sshViewCutShort);
-        startNotes.append(tr("Which files ssh reads, and what it takes for each host, is not known: %1.").arg(*notes.sshViewCutShort));
-    }
-    if (notes.hostsSshMisses > 0) {
-        const int hosts = destinationList->rowCount() - 1;
-        const QString line = QStringLiteral("Include config.d/*");
-        startNotes.append(notes.hostsSshMisses == hosts
-                              ? tr("ssh itself does not read ~/.ssh/config.d, so it knows none of these hosts: add the line "
-                                   "\u201c%1\u201d at the top of ~/.ssh/config.")
-                                    .arg(line)
-                              : tr("ssh itself does not read the files of %n of these hosts in ~/.ssh/config.d: add the "
-                                   "line \u201c%1\u201d at the top of ~/.ssh/config.",
-                                   nullptr, notes.hostsSshMisses)
-                                    .arg(line));
-    }
-    if (notes.hostsNotListed > 0)
-        startNotes.append(notes.hostsNotListed == 1
-                              ? tr("1 host in ~/.ssh/config is not listed: Tolvane lists one host per file in ~/.ssh/config.d.")
-                              : tr("%n hosts in ~/.ssh/config are not listed: Tolvane lists one host per file in ~/.ssh/config.d.",
-                                   nullptr, notes.hostsNotListed));
+    startNotes.append(status::discoveryNotes(notes, destinationList->rowCount() - 1));
 }
 
 void Tolvane::addDefaultCommands()
@@ -445,72 +329,40 @@ void Tolvane::addDefaultCommands()
 }
 
 // Destinations chosen together are offered the entries that each one's own file holds, in the
-// first one's order, so that none is offered a command from another's list. The entries of the
-// other files compare by the bytes that run, which are what their text is shown from.
+// first one's order, so that none is offered a command from another's list.
 void Tolvane::addHostCommands()
 {
     const QVector<int> rows = chosenDestinationRows();
     const std::optional<QString> path = userPaths.hostCommandFile(destinationText(rows.first()));
     if (!path)
         return;
-    if (rows.size() == 1) {
-        addCommands(*path);
-        return;
-    }
-    catalog::CommandFile first = catalog::readCommandFile(*path, catalog::maximumCommands - commandList->rowCount());
-    noteLeftOut(first, *path);
+    catalog::CommandList commands = readCommands(*path, catalog::maximumCommands - commandList->rowCount());
     for (const int row : rows.mid(1)) {
         const std::optional<QString> otherPath = userPaths.hostCommandFile(destinationText(row));
         if (!otherPath)
             return;
-        const catalog::CommandFile other = catalog::readCommandFile(*otherPath, catalog::maximumCommands);
-        noteLeftOut(other, *otherPath);
-        QSet<QByteArray> held;
-        for (int i = 0; i < other.commands.size(); ++i)
-            held.insert(other.commands.bytesToRun(i));
-        first.commands.keepWhere([&held](const QByteArray &bytes) { return held.contains(bytes); });
+        commands.keepHeldBy(readCommands(*otherPath, catalog::maximumCommands));
     }
-    commandList->append(first.commands);
+    commandList->append(commands);
 }
 
 // The box holds at most catalog::maximumCommands entries, whatever the files hold.
 void Tolvane::addCommands(const QString &path)
 {
-    appendCommands(path, catalog::readCommandFile(path, catalog::maximumCommands - commandList->rowCount()));
+    commandList->append(readCommands(path, catalog::maximumCommands - commandList->rowCount()));
 }
 
-void Tolvane::appendCommands(const QString &path, const catalog::CommandFile &file)
+// The entries of a command file, what it left out noted for the status area.
+catalog::CommandList Tolvane::readCommands(const QString &path, int room)
 {
-    commandList->append(file.commands);
+    const catalog::CommandFile file = catalog::readCommandFile(path, room);
     noteLeftOut(file, path);
+    return file.commands;
 }
 
 void Tolvane::noteLeftOut(const catalog::CommandFile &file, const QString &path)
 {
-    const QString shownPath = userPaths.shownPath(path);
-    if (file.overReadLimit) {
-        commandFileNotes.append(tr("Left out of the list: all of %1, which is larger than %2 MiB, more than any file is read.")
-                                    .arg(shownPath, QString::number(base::maximumFileSize >> 20)));
-    }
-    if (!file.tooLongLines.isEmpty()) {
-        const QString note = file.tooLongLines.size() == 1
-            ? tr("Left out of the list: %1, line %2 is longer than the box can show (%3 characters).")
-            : tr("Left out of the list: %1, lines %2 are longer than the box can show (%3 characters).");
-        commandFileNotes.append(note.arg(shownPath, lineNumbers(file.tooLongLines), QString::number(catalog::maximumCommandLength)));
-    }
-    if (file.linesBeyondTheLimit > 0) {
-        commandFileNotes.append(tr("Left out of the list: the last %1 lines of %2, beyond %3 entries.")
-                                    .arg(QString::number(file.linesBeyondTheLimit), shownPath,
-                                         QString::number(catalog::maximumCommands)));
-    }
-    if (!file.leftOutLines.isEmpty()) {
-        const QString note = file.leftOutLines.size() == 1
-            ? tr("Left out of the list: %1, line %2 holds a hidden or control character: the box would show "
-                 "another command than the one that runs.")
-            : tr("Left out of the list: %1, lines %2 hold a hidden or control character: the box would show "
-                 "another command than the one that runs.");
-        commandFileNotes.append(note.arg(shownPath, lineNumbers(file.leftOutLines)));
-    }
+    commandFileNotes.append(status::commandFileNotes(file, userPaths.shownPath(path)));
 }
 
 void Tolvane::onSelect()
@@ -609,46 +461,21 @@ QByteArray Tolvane::commandToRun() const
     return base::LocaleEncoding().encode(commandText());
 }
 
-// Why a command is not run on a destination, if it is not. Typed text: a character that the box
-// does not show as what runs (as a command file line with it is left out), or one that the
-// locale's encoding cannot write, which would run as a '?', a glob. On a host, any text: a
-// character whose bytes hold ASCII punctuation, which a host's shell reading bytes runs as that
-// punctuation.
-std::optional<QString> Tolvane::commandRefusal(const QString &text, bool typed, const QString &destination) const
-{
-    const base::LocaleEncoding encoding;
-    if (typed) {
-        if (const std::optional<char32_t> hidden = base::firstHiddenCharacter(text))
-            return tr("the command holds %1, a character that shows as nothing, as a space or as something other "
-                      "than what runs.")
-                .arg(base::codePointMarker(*hidden));
-        if (const std::optional<char32_t> unwritable = encoding.firstUnwritable(text))
-            return tr("%1 (%2) cannot be written in this locale's encoding, %3.")
-                .arg(QString::fromUcs4(&*unwritable, 1), base::codePointMarker(*unwritable), QString::fromLatin1(encoding.name()));
-    }
-    if (base::isLocalDestination(destination))
-        return std::nullopt;
-    if (const std::optional<char32_t> hiding = encoding.firstHidingPunctuation(text))
-        return tr("%1 (%2) is written in this locale's encoding, %3, with a byte of ASCII punctuation, which a shell "
-                  "on the host that reads bytes would run as that punctuation.")
-            .arg(QString::fromUcs4(&*hiding, 1), base::codePointMarker(*hiding), QString::fromLatin1(encoding.name()));
-    return std::nullopt;
-}
-
 launch::LaunchRequest Tolvane::launchRequest() const
 {
     return { comboBox_destination->currentData(DestinationListModel::BytesRole).toByteArray(), commandToRun(), runwithsudo,
              maxtermwindow, holdtermwindow, x11forwarding };
 }
 
-// A request for each destination of the press, in the box's order, the same command
-// for each as request has.
-QList<launch::LaunchRequest> Tolvane::launchRequests(const launch::LaunchRequest &request) const
+// A request for the destination of each row, the same command for each as request has.
+QList<launch::LaunchRequest> Tolvane::launchRequests(const QVector<int> &rows, const launch::LaunchRequest &request) const
 {
     QList<launch::LaunchRequest> requests;
-    for (const int row : chosenDestinationRows()) {
+    const QList<catalog::Destination> &destinations = destinationList->destinations();
+    for (const int row : rows) {
         requests.append(request);
-        requests.last().destination = destinationList->destinations().at(row).bytes;
+        if (row >= 0 && row < destinations.size())
+            requests.last().destination = destinations.at(row).bytes;
     }
     return requests;
 }
@@ -670,25 +497,26 @@ void Tolvane::pushButtonRunCommand()
     if (!unmatchedDestination.isEmpty())
         return;
     for (const int row : chosenDestinationRows()) {
-        if (const std::optional<QString> refusal = commandRefusal(commandText(), !showsCurrentEntry(), destinationText(row))) {
-            showInStatus(tr("Not run: %1").arg(*refusal));
+        const bool onHost = !base::isLocalDestination(destinationText(row));
+        if (const std::optional<QString> refusal = status::commandRefusal(commandText(), !showsCurrentEntry(), onHost)) {
+            showInStatus(status::notRun(*refusal));
             return;
         }
     }
     if (sinceRunPressed.isValid() && sinceRunPressed.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
         return;
     sinceRunPressed.start();
-    auto *job = new launch::LaunchJob(launchRequests(launchRequest()), this);
+    auto *job = new launch::LaunchJob(launchRequests(chosenDestinationRows(), launchRequest()), this);
     connect(job, &launch::LaunchJob::finished, this, [this](const QString &failure) {
         if (!failure.isEmpty())
-            showInStatus(tr("Not run: %1").arg(failure));
+            showInStatus(status::notRun(failure));
     });
     job->start();
     // The lines go to standard output without waiting for its reader; one that reads nothing
     // makes them wait, up to a limit, then go.
     if (const qint64 dropped = launch::standardOutput().droppedLines(); dropped > droppedOutputLines) {
         droppedOutputLines = dropped;
-        showInStatus(tr("Nothing reads standard output: %n of its lines were dropped.", nullptr, static_cast<int>(dropped)));
+        showInStatus(status::droppedOutputLines(dropped));
     }
 }
 
@@ -697,15 +525,12 @@ void Tolvane::showStatus()
     if (!plainTextEdit_status)
         return;
     if (!unmatchedDestination.isEmpty()) {
-        showInStatus(tr("No destination matches \u201c%1\u201d: choose one to run the command.")
-                         .arg(base::visibleText(unmatchedDestination)));
+        showInStatus(status::noDestinationMatches(unmatchedDestination));
         return;
     }
     // A highlighted match is previewed as if it were chosen.
-    const int row = highlightedDestination >= 0 ? highlightedDestination : comboBox_destination->currentIndex();
+    const QVector<int> rows = highlightedDestination >= 0 ? QVector<int> { highlightedDestination } : chosenDestinationRows();
     launch::LaunchRequest request = launchRequest();
-    if (highlightedDestination >= 0)
-        request.destination = destinationList->destinations().at(row).bytes;
     QString command = commandText();
     bool typed = !showsCurrentEntry();
     if (highlightedCommand >= 0) {
@@ -713,42 +538,29 @@ void Tolvane::showStatus()
         request.command = commandList->command(highlightedCommand).bytesToRun();
         typed = false;
     }
-    const QVector<int> rows = chosenDestinationRows();
-    const QString shown = highlightedDestination < 0 && rows.size() > 1 ? severalPreview(rows, command, typed, request)
-                                                                          : preview(row, command, typed, request);
-    showInStatus(highlightedDestination >= 0 || highlightedCommand >= 0 ? tr("Highlighted: %1").arg(shown) : shown);
-}
-
-// "3 destinations", then what a press would do on each, and whether their one line fits.
-QString Tolvane::severalPreview(const QVector<int> &rows, const QString &command, bool typed, const launch::LaunchRequest &request) const
-{
-    const QList<launch::LaunchRequest> requests = launchRequests(request);
-    QStringList lines { tr("%n destinations", nullptr, static_cast<int>(rows.size())) };
+    const QList<launch::LaunchRequest> requests = launchRequests(rows, request);
+    QList<status::Press> presses;
     for (int tab = 0; tab < rows.size(); ++tab)
-        lines.append(preview(rows[tab], command, typed, requests[tab]));
-    if (launch::isTooLongToRun(requests))
-        lines.append(tr("Too long to run on %n destinations", nullptr, static_cast<int>(rows.size())));
-    return lines.join(QLatin1Char('\n'));
+        presses.append(press(rows[tab], command, typed, requests[tab]));
+    const QString shown = presses.size() > 1 ? status::preview(presses, launch::isTooLongToRun(requests)) : status::preview(presses.first());
+    showInStatus(highlightedDestination >= 0 || highlightedCommand >= 0 ? status::highlighted(shown) : shown);
 }
 
 // What a press would do with the destination of the row and the command.
-QString Tolvane::preview(int row, const QString &command, bool typed, const launch::LaunchRequest &request) const
+status::Press Tolvane::press(int row, const QString &command, bool typed, const launch::LaunchRequest &request) const
 {
-    QString destination = base::visibleText(comboBox_destination->itemText(row));
     const QList<catalog::Destination> &destinations = destinationList->destinations();
-    if (const QString where = row >= 0 && row < destinations.size() ? address(destinations[row]) : QString(); !where.isEmpty())
-        destination += QStringLiteral(" (%1)").arg(where);
-    if (const QString refusal = destinationList->refusal(row); !refusal.isEmpty())
-        return tr("Cannot run on %1: %2.").arg(destination, refusal);
-    if (const std::optional<QString> refusal = commandRefusal(command, typed, comboBox_destination->itemText(row)))
-        return tr("Does not run on %1: %2").arg(destination, *refusal);
+    status::Press press;
+    press.destination = destinationText(row);
+    press.address = row >= 0 && row < destinations.size() ? status::address(destinations[row]) : QString();
+    press.destinationRefusal = destinationList->refusal(row);
+    press.command = command;
+    press.typed = typed;
+    press.onHost = !base::isLocalDestination(press.destination);
+    press.sudo = checkBox_sudo->isChecked();
     if (launch::isTooLongToRun(request))
-        return tr("Too long to run (%1 bytes)").arg(request.command.size());
-    const bool sudo = checkBox_sudo->isChecked();
-    if (command.isEmpty())
-        return sudo ? tr("Opens a shell on %1 as root").arg(destination) : tr("Opens a shell on %1").arg(destination);
-    return sudo ? tr("Runs on %1 with sudo: %2").arg(destination, shownInPart(command))
-                : tr("Runs on %1: %2").arg(destination, shownInPart(command));
+        press.tooLongBytes = static_cast<int>(request.command.size());
+    return press;
 }
 
 // The notes of the latest rebuild stay below whatever is shown.

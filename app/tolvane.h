@@ -3,6 +3,7 @@
 #include "catalog/startlists.h"
 #include "catalog/userpaths.h"
 #include "launch/launchrequest.h"
+#include "status/preview.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -70,19 +71,17 @@ private:
     void addDefaultCommands();
     void addHostCommands();
     void addCommands(const QString &path);
+    catalog::CommandList readCommands(const QString &path, int room);
     void noteLeftOut(const catalog::CommandFile &file, const QString &path);
     QVector<int> chosenDestinationRows() const;
-    void appendCommands(const QString &path, const catalog::CommandFile &file);
     void keepCommand(const QString &command);
     QString destinationText(int row) const;
     QString commandText() const;
     bool showsCurrentEntry() const;
     QByteArray commandToRun() const;
     launch::LaunchRequest launchRequest() const;
-    QList<launch::LaunchRequest> launchRequests(const launch::LaunchRequest &request) const;
-    QString preview(int row, const QString &command, bool typed, const launch::LaunchRequest &request) const;
-    QString severalPreview(const QVector<int> &rows, const QString &command, bool typed, const launch::LaunchRequest &request) const;
-    std::optional<QString> commandRefusal(const QString &text, bool typed, const QString &destination) const;
+    QList<launch::LaunchRequest> launchRequests(const QVector<int> &rows, const launch::LaunchRequest &request) const;
+    status::Press press(int row, const QString &command, bool typed, const launch::LaunchRequest &request) const;
     void showInStatus(const QString &text);
 
     const catalog::UserPaths userPaths;

@@ -1,5 +1,7 @@
 #include "catalog/commandlist.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <utility>
 
@@ -144,6 +146,15 @@ void CommandList::keepWhere(const std::function<bool(const QByteArray &bytes)> &
         m_size += static_cast<int>(kept.entries.size());
         m_parts[p] = std::move(kept);
     }
+}
+
+void CommandList::keepHeldBy(const CommandList &other)
+{
+    QSet<QByteArray> held;
+    held.reserve(other.size());
+    for (int row = 0; row < other.size(); ++row)
+        held.insert(other.bytesToRun(row));
+    keepWhere([&held](const QByteArray &bytes) { return held.contains(bytes); });
 }
 
 std::pair<const CommandList::Part *, int> CommandList::find(int row) const

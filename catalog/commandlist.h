@@ -55,6 +55,8 @@ public:
     void clear();
     // Keeps the entries whose bytes keep says yes to, in their order.
     void keepWhere(const std::function<bool(const QByteArray &bytes)> &keep);
+    // Keeps the entries that other holds too, compared by the bytes that run, in their order.
+    void keepHeldBy(const CommandList &other);
 
 private:
     // 8 bytes: no file is read beyond base::maximumFileSize, so a start and a length fit in 32

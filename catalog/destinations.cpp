@@ -7,6 +7,7 @@
 #include "catalog/userpaths.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <functional>
@@ -116,6 +117,24 @@ QStringList names(const QList<Destination> &destinations)
     for (const Destination &destination : destinations)
         shown.append(destination.name);
     return shown;
+}
+
+base::SearchEntries searchEntries(const QList<Destination> &destinations)
+{
+    const base::LocaleEncoding encoding;
+    base::SearchEntries entries { names(destinations), {} };
+    entries.details.reserve(static_cast<int>(destinations.size()));
+    for (const Destination &destination : destinations) {
+        QStringList details;
+        for (const QByteArray *value : { &destination.details.hostName, &destination.details.user, &destination.details.proxyJump }) {
+            if (!value->isEmpty())
+                details.append(encoding.decode(*value));
+        }
+        if (!destination.file.isEmpty())
+            details.append(QFileInfo(QFile::decodeName(destination.file)).fileName());
+        entries.details.append(details);
+    }
+    return entries;
 }
 
 } // namespace catalog

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/entrysearch.h"
 #include "catalog/sshconfigreader.h"
 
 #include <QByteArray>
@@ -69,5 +70,9 @@ QList<Destination> destinations(const UserPaths &paths, SshConfigReader &reader,
 
 // The names of the destinations, in their order.
 QStringList names(const QList<Destination> &destinations);
+
+// What the destinations are found by: each by its name, and also by what its file says about
+// reaching it (HostName, User, ProxyJump) and by the file's own name.
+base::SearchEntries searchEntries(const QList<Destination> &destinations);
 
 } // namespace catalog

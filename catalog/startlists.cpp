@@ -4,9 +4,12 @@
 #include "catalog/userpaths.h"
 
 #include <QFile>
+#include <QFutureInterface>
 #include <QThread>
+#include <QThreadPool>
 
 #include <memory>
+#include <utility>
 
 namespace catalog {
 
@@ -24,6 +27,22 @@ StartLists readStartLists(const UserPaths &paths, int commandRoom, StartListProg
     lists.reader = reader;
     commandReading->wait();
     return lists;
+}
+
+QFuture<StartLists> startReading(StartListReader read, UserPaths paths, int commandRoom, std::shared_ptr<StartListProgress> progress)
+{
+    // A promise of its own rather than QtConcurrent::run, which reports only what the function
+    // returns, once it has returned: after the reader's teardown.
+    QFutureInterface<StartLists> reading;
+    reading.reportStarted();
+    QThreadPool::globalInstance()->start(
+        [reading, read = std::move(read), paths = std::move(paths), commandRoom, progress = std::move(progress)]() mutable {
+            StartLists lists = read(paths, commandRoom, progress.get());
+            const std::shared_ptr<const SshConfigReader> reader = std::move(lists.reader);
+            reading.reportResult(lists);
+            reading.reportFinished();
+        });
+    return reading.future();
 }
 
 } // namespace catalog

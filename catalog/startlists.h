@@ -2,7 +2,9 @@
 
 #include "catalog/commandfile.h"
 #include "catalog/destinations.h"
+#include "catalog/userpaths.h"
 
+#include <QFuture>
 #include <QList>
 
 #include <atomic>
@@ -12,7 +14,6 @@
 namespace catalog {
 
 class SshConfigReader;
-class UserPaths;
 
 // What the dialog lists once it is shown: the destinations and the commands for every
 // destination, read together.
@@ -21,8 +22,8 @@ struct StartLists
     QList<Destination> destinations; // the local entry first, as destinations() gives them
     DiscoveryNotes notes;
     CommandFile defaultCommands;
-    // What read the destinations, with all it keeps: let go once the lists are taken, off the
-    // dialog's thread, so that tearing down its caches delays nothing.
+    // What read the destinations, with all it keeps, to be let go once the lists are handed
+    // over (startReading())
     std::shared_ptr<const SshConfigReader> reader;
 };
 
@@ -40,5 +41,12 @@ StartLists readStartLists(const UserPaths &paths, int commandRoom, StartListProg
 
 // A function that reads the start lists as readStartLists() does, for the dialog to call.
 using StartListReader = std::function<StartLists(const UserPaths &paths, int commandRoom, StartListProgress *progress)>;
+
+// Starts reading the start lists with read on Qt's global thread pool, and returns at once. The
+// lists are reported as soon as they are read, without their reader, which is torn down after
+// the report, on the worker: tearing down its caches delays neither the report nor the thread
+// that takes it.
+QFuture<StartLists> startReading(StartListReader read, UserPaths paths, int commandRoom,
+                                 std::shared_ptr<StartListProgress> progress);
 
 } // namespace catalog
