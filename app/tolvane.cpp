@@ -3,7 +3,6 @@
 #include "app/commandlistmodel.h"
 #include "app/destinationlistmodel.h"
 #include "app/filterpopup.h"
-#include "app/formloader.h"
 
 #include "base/localeencoding.h"
 #include "base/localentry.h"
@@ -12,6 +11,9 @@
 #include "catalog/destinations.h"
 #include "catalog/startlists.h"
 #include "catalog/userpaths.h"
+#include "forms/checkedform.h"
+#include "forms/formbuilder.h"
+#include "forms/formpath.h"
 #include "launch/fragments.h"
 #include "launch/launchjob.h"
 #include "launch/standardoutput.h"
@@ -134,8 +136,8 @@ QString Tolvane::formError() const
 
 bool Tolvane::loadMainForm()
 {
-    const QString path = formPath(QStringLiteral("tolvane.ui"));
-    const std::optional<Form> form = Form::read(path, &formErrorMessage);
+    const QString path = forms::formPath(QStringLiteral("tolvane.ui"));
+    const std::optional<forms::CheckedForm> form = forms::CheckedForm::read(path, &formErrorMessage);
     if (!form)
         return false;
     // The window manager takes milliseconds to frame a new window: where the form gives the
@@ -147,7 +149,7 @@ bool Tolvane::loadMainForm()
         resize(*size);
         show();
     }
-    if (!form->build(this, &formErrorMessage))
+    if (!forms::buildForm(*form, this, &formErrorMessage))
         return false;
 
     QString missing;
@@ -579,7 +581,7 @@ void Tolvane::pushButtonAbout()
     // Replacing the pointer destroys, and so closes, the window of an earlier press.
     aboutWindow = std::make_unique<QDialog>();
     QString error;
-    if (!loadForm(aboutWindow.get(), formPath(QStringLiteral("about.ui")), &error)) {
+    if (!forms::loadForm(aboutWindow.get(), forms::formPath(QStringLiteral("about.ui")), &error)) {
         aboutWindow.reset();
         reportError(error);
         return;
