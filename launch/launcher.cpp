@@ -26,7 +26,7 @@ QByteArray printable(const QByteArray &text)
     return shown;
 }
 
-std::variant<pid_t, QString> startShell(const QByteArray &line, const QByteArray &shell)
+std::variant<pid_t, QString> startShell(const QByteArray &line)
 {
     if (line.contains('\0'))
         return QStringLiteral("cannot run a command that holds a NUL byte");
@@ -45,14 +45,14 @@ std::variant<pid_t, QString> startShell(const QByteArray &line, const QByteArray
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     QByteArray dashC("-c");
-    QByteArray shellPath = shell;
+    QByteArray shellPath("/bin/sh");
     QByteArray command = line;
     char *arguments[] = { shellPath.data(), dashC.data(), command.data(), nullptr };
     pid_t pid = 0;
     const int error = ::posix_spawn(&pid, shellPath.constData(), nullptr, &attributes, arguments, environ);
     posix_spawnattr_destroy(&attributes);
     if (error != 0)
-        return QStringLiteral("cannot start %1: %2").arg(QString::fromLocal8Bit(shell), QString::fromLocal8Bit(std::strerror(error)));
+        return QStringLiteral("cannot start %1: %2").arg(QString::fromLocal8Bit(shellPath), QString::fromLocal8Bit(std::strerror(error)));
     return pid;
 }
 

@@ -9,10 +9,10 @@
 
 namespace launch {
 
-// Starts line as the one command argument of `shell -c`, with this process's standard streams,
+// Starts line as the one command argument of `/bin/sh -c`, with this process's standard streams,
 // working directory and environment, and returns at once: the shell's process id, or why it
 // could not be started.
-std::variant<pid_t, QString> startShell(const QByteArray &line, const QByteArray &shell = "/bin/sh");
+std::variant<pid_t, QString> startShell(const QByteArray &line);
 
 // Control characters of a hostile text written as \x1b and the like, so that it stays one line
 // and cannot drive a terminal.

@@ -39,11 +39,6 @@ QString exitFailure(int status)
 
 } // namespace
 
-LaunchJob::LaunchJob(LaunchRequest request, QObject *parent)
-    : LaunchJob(QList<LaunchRequest> { std::move(request) }, parent)
-{
-}
-
 LaunchJob::LaunchJob(QList<LaunchRequest> requests, QObject *parent)
     : QObject(parent)
     , m_requests(std::move(requests))

@@ -3,12 +3,14 @@
 #include "catalog/destinations.h"
 #include "catalog/userpaths.h"
 #include "launch/fragments.h"
-#include "launch/launcher.h"
 #include "launch/launchjob.h"
 #include "launch/terminalline.h"
 #include "tests/support/capturedoutput.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/destinationsfound.h"
 #include "tests/support/finishedlaunch.h"
 #include "tests/support/fixturetree.h"
+#include "tests/support/makerequest.h"
 #include "tests/support/standins.h"
 #include "tests/support/terminalwords.h"
 
@@ -25,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 using launch::HostNameRefusal;
@@ -36,7 +39,7 @@ namespace {
 
 LaunchRequest request(const QByteArray &destination, const QByteArray &command, bool allOptions = false)
 {
-    return launch::makeRequest(destination, command, allOptions, allOptions, allOptions, allOptions);
+    return makeRequest(destination, command, allOptions, allOptions, allOptions, allOptions);
 }
 
 const QByteArray local = base::localDestination().toLatin1();
@@ -46,7 +49,7 @@ QByteArray hostNamedLikeTheLocalEntry()
 {
     const FixtureTree home;
     home.write(QStringLiteral(".ssh/config.d/impostor"), "Host \"Local (On this Computer)\"\n");
-    const QList<catalog::Destination> found = catalog::destinations(catalog::UserPaths(home.path()));
+    const QList<catalog::Destination> found = destinationsFound(catalog::UserPaths(home.path()));
     return found.size() == 2 && !found[1].file.isEmpty() ? found[1].bytes : QByteArray("(no such host)");
 }
 
@@ -70,7 +73,7 @@ QList<LaunchRequest> requestsOn(const QByteArrayList &destinations, const QByteA
 {
     QList<LaunchRequest> requests;
     for (const QByteArray &destination : destinations)
-        requests += launch::makeRequest(destination, command, sudo, maximize, hold, x11Forwarding);
+        requests += makeRequest(destination, command, sudo, maximize, hold, x11Forwarding);
     return requests;
 }
 
@@ -541,7 +544,7 @@ void TestTerminalLine::commandReachesBashOnAHostUnchanged()
     const QByteArrayList sshOptions = allOptions ? QByteArrayList { "ssh", "-t", "-X", "web1" } : QByteArrayList { "ssh", "-t", "web1" };
     QCOMPARE(terminalRuns->mid(0, sshOptions.size()), sshOptions);
     const QByteArray commandOnHost = terminalRuns->mid(sshOptions.size()).join(' ');
-    QCOMPARE(runInShell(commandOnHost, QFile::encodeName(*loginShellPath)), std::nullopt);
+    QCOMPARE(runInLoginShell(commandOnHost, QFile::encodeName(*loginShellPath)), std::nullopt);
     QCOMPARE(standIns.arguments(QStringLiteral("sudo")).has_value(), allOptions);
     const QByteArrayList bashArguments = standIns.argumentBytes(QStringLiteral("bash")).value_or(QByteArrayList());
     QCOMPARE(bashArguments.size(), 2);
@@ -576,7 +579,7 @@ void TestTerminalLine::emptyCommandOpensALocalShell()
     QFETCH(bool, sudo);
     QFETCH(QByteArrayList, terminalArguments);
     const StandIns standIns;
-    const std::optional<QByteArray> line = launch::terminalLine(launch::makeRequest(local, "", sudo));
+    const std::optional<QByteArray> line = launch::terminalLine(makeRequest(local, "", sudo));
     QVERIFY(line);
     QCOMPARE(runInShell(*line), std::nullopt);
     QCOMPARE(standIns.argumentBytes(QStringLiteral("xfce4-terminal")), terminalArguments);
@@ -606,7 +609,7 @@ void TestTerminalLine::emptyCommandOpensAShellOnTheHost()
     if (!loginShellPath)
         QSKIP("this login shell is not installed");
     const StandIns standIns;
-    const std::optional<QByteArray> line = launch::terminalLine(launch::makeRequest("web1", "", sudo));
+    const std::optional<QByteArray> line = launch::terminalLine(makeRequest("web1", "", sudo));
     QVERIFY(line);
     QCOMPARE(runInShell(*line), std::nullopt);
     const QByteArrayList terminalRuns = terminalRunsOf(standIns);
@@ -614,7 +617,7 @@ void TestTerminalLine::emptyCommandOpensAShellOnTheHost()
     QCOMPARE(commandWords, sshWords);
     QCOMPARE(terminalRuns.size(), commandWords.size() + 4);
 
-    QCOMPARE(runInShell(commandWords.mid(3).join(' '), QFile::encodeName(*loginShellPath)), std::nullopt);
+    QCOMPARE(runInLoginShell(commandWords.mid(3).join(' '), QFile::encodeName(*loginShellPath)), std::nullopt);
     QCOMPARE(standIns.argumentBytes(QStringLiteral("sudo")), sudo ? std::optional<QByteArrayList>({ "-i" }) : std::nullopt);
     QCOMPARE(standIns.argumentBytes(QStringLiteral("bash")), std::nullopt);
 }
@@ -770,9 +773,9 @@ void TestTerminalLine::titleNamesDestinationAndCommand_data()
 
     QTest::newRow("a local command") << request(local, "htop") << "Local: htop";
     QTest::newRow("a command on a host") << request("web17", "uptime") << "web17: uptime";
-    QTest::newRow("with sudo") << launch::makeRequest("web17", "uptime", true) << "web17: sudo uptime";
+    QTest::newRow("with sudo") << makeRequest("web17", "uptime", true) << "web17: sudo uptime";
     QTest::newRow("a shell on a host") << request("web17", "") << "web17: shell";
-    QTest::newRow("root's shell on a host") << launch::makeRequest("web17", "", true) << "web17: root shell";
+    QTest::newRow("root's shell on a host") << makeRequest("web17", "", true) << "web17: root shell";
     QTest::newRow("a local shell") << request(local, "") << "Local: shell";
     QTest::newRow("every character that the local shell reads in double quotes")
         << request("web1", R"(echo "$HOME" `id` \ '$(x)')") << R"(web1: echo "$HOME" `id` \ '$(x)')";
@@ -966,7 +969,7 @@ void TestTerminalLine::pressesDoNotWaitForTheShell()
     QObject owner;
     std::vector<std::unique_ptr<QSignalSpy>> reports;
     for (int press = 0; press < 2; ++press) {
-        auto *job = new launch::LaunchJob(request(local, "htop"), &owner);
+        auto *job = new launch::LaunchJob(QList<LaunchRequest> { request(local, "htop") }, &owner);
         reports.push_back(std::make_unique<QSignalSpy>(job, &launch::LaunchJob::finished));
         job->start();
     }
@@ -1025,11 +1028,22 @@ void TestTerminalLine::runRefusesHostileDestinations()
     QCOMPARE(standIns.arguments(QStringLiteral("xfce4-terminal")), std::nullopt);
 }
 
+// Where the user may own no process, no shell can start, and the failure says which and why.
 void TestTerminalLine::shellThatCannotStart()
 {
-    const std::optional<QString> error = runInShell("true", "/nonexistent/sh");
-    QVERIFY(error);
-    QVERIFY2(error->startsWith(QStringLiteral("cannot start /nonexistent/sh: ")), qPrintable(*error));
+    const ChildOutcome outcome = runInChild(
+        []() -> QString {
+            const rlimit noProcess { 0, 0 };
+            if (::setrlimit(RLIMIT_NPROC, &noProcess) != 0)
+                return QStringLiteral("cannot lower the limit of processes");
+            const std::optional<QString> error = runInShell("true");
+            const QString prefix = QStringLiteral("cannot start /bin/sh: ");
+            if (!error || !error->startsWith(prefix) || error->size() == prefix.size())
+                return QStringLiteral("the shell started, or its failure reads: ") + error.value_or(QString());
+            return QString();
+        },
+        true);
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
 }
 
 QTEST_GUILESS_MAIN(TestTerminalLine)
