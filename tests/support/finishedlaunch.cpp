@@ -1,7 +1,7 @@
 #include "tests/support/finishedlaunch.h"
 
-#include "launch/launcher.h"
 #include "launch/launchjob.h"
+#include "launch/shellstart.h"
 
 #include <QTest>
 

@@ -1,7 +1,6 @@
-#include "launch/launcher.h"
+#include "launch/shellstart.h"
 
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 
 #include <spawn.h>
@@ -9,22 +8,6 @@
 extern char **environ;
 
 namespace launch {
-
-QByteArray printable(const QByteArray &text)
-{
-    QByteArray shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-            shown += escape;
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
 
 std::variant<pid_t, QString> startShell(const QByteArray &line)
 {

@@ -14,8 +14,4 @@ namespace launch {
 // could not be started.
 std::variant<pid_t, QString> startShell(const QByteArray &line);
 
-// Control characters of a hostile text written as \x1b and the like, so that it stays one line
-// and cannot drive a terminal.
-QByteArray printable(const QByteArray &text);
-
 } // namespace launch
