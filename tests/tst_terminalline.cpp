@@ -158,6 +158,8 @@ private Q_SLOTS:
     void fragments();
     void line_data();
     void line();
+    void charactersThatNeedNoShell_data();
+    void charactersThatNeedNoShell();
     void plainHostName_data();
     void plainHostName();
     void hostNameRefusals_data();
@@ -273,6 +275,49 @@ void TestTerminalLine::line()
     QFETCH(LaunchRequest, request);
     QFETCH(QByteArray, line);
     QCOMPARE(launch::terminalLine(request).value_or("(refused)"), line);
+}
+
+void TestTerminalLine::charactersThatNeedNoShell_data()
+{
+    QTest::addColumn<QByteArray>("character");
+    QTest::addColumn<bool>("needsNoShell");
+
+    // What a plain local command may hold and still go to the terminal without a shell: words of
+    // these mean the same to a shell, unquoted, as to the terminal's splitting.
+    const QByteArray withoutShell("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -_./,:+@%");
+    for (char c = 0x20; c < 0x7f; ++c)
+        QTest::addRow("'%c' (0x%02x)", c, c) << QByteArray(1, c) << withoutShell.contains(c);
+    QTest::newRow("tab") << QByteArray("\t") << false;
+    QTest::newRow("line feed") << QByteArray("\n") << false;
+    QTest::newRow("delete") << QByteArray("\x7f") << false;
+    QTest::newRow("a letter of UTF-8") << QByteArray("\xc3\xa9") << false;
+    QTest::newRow("a Latin-1 byte") << QByteArray("\xe9") << false;
+    QTest::newRow("no-break space") << QByteArray("\xc2\xa0") << false;
+    QTest::newRow("full-width semicolon") << QByteArray("\xef\xbc\x9b") << false;
+}
+
+// A local command with the character at the start, inside and at the end of a word goes to the
+// terminal as its words when it needs no shell, else through bash -c; either way the terminal
+// runs what was typed. Where no shell is used, the real /bin/sh reads the words alike.
+void TestTerminalLine::charactersThatNeedNoShell()
+{
+    QFETCH(QByteArray, character);
+    QFETCH(bool, needsNoShell);
+    const QByteArray command = character + "w" + character + "w" + character;
+    const StandIns standIns;
+    const std::optional<QByteArray> line = launch::terminalLine(request(local, command));
+    QVERIFY(line);
+    QCOMPARE(runInShell(*line), std::nullopt);
+    const QByteArrayList runs = withoutKeptOpen(terminalRunsOf(standIns));
+    if (!needsNoShell) {
+        QCOMPARE(runs, (QByteArrayList { "bash", "-c", command }));
+        return;
+    }
+    QByteArrayList words = command.split(' ');
+    words.removeAll(QByteArray());
+    QCOMPARE(runs, words);
+    QCOMPARE(runInShell("bash " + command), std::nullopt);
+    QCOMPARE(standIns.argumentBytes(QStringLiteral("bash")), std::optional<QByteArrayList>(words));
 }
 
 void TestTerminalLine::plainHostName_data()
