@@ -24,11 +24,18 @@
 
 namespace {
 
+// The destinations as a start-up finds them, with a reader of their own let go at once.
+QList<catalog::Destination> discovered(const catalog::UserPaths &paths)
+{
+    catalog::SshConfigReader reader(QFile::encodeName(paths.homeDirectory()));
+    return catalog::destinations(paths, reader, nullptr);
+}
+
 void Discovery(benchmark::State &state)
 {
     const catalog::UserPaths paths(BenchHome::shared(int(state.range(0)), 0).path());
     for (auto _ : state)
-        benchmark::DoNotOptimize(catalog::destinations(paths));
+        benchmark::DoNotOptimize(discovered(paths));
 }
 
 void Discovery_floor(benchmark::State &state)
@@ -116,7 +123,7 @@ void IncludeShapeDiscovery(benchmark::State &state)
 {
     const catalog::UserPaths paths(includeHome(shape, int(state.range(0))));
     for (auto _ : state)
-        benchmark::DoNotOptimize(catalog::destinations(paths));
+        benchmark::DoNotOptimize(discovered(paths));
 }
 
 // 100,000 commands after a blank entry, as the command box holds them: the search reads them

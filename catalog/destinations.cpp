@@ -104,12 +104,6 @@ QList<Destination> destinations(const UserPaths &paths, SshConfigReader &reader,
     return all;
 }
 
-QList<Destination> destinations(const UserPaths &paths, DiscoveryNotes *notes, ReadingBudget budget, int readingThreads)
-{
-    SshConfigReader reader(QFile::encodeName(paths.homeDirectory()), budget, readingThreads);
-    return destinations(paths, reader, notes);
-}
-
 QStringList names(const QList<Destination> &destinations)
 {
     QStringList shown;

@@ -53,18 +53,13 @@ struct DiscoveryNotes
 };
 
 // The local entry, then the first host that each entry of ~/.ssh/config.d declares, in the order
-// the directory lists them. Entries that are no readable regular file or declare no host add
-// nothing; a missing or unreadable directory adds no hosts.
-// Reading stops when the work it may do at start-up has run out (readingbudget.h); what was
-// found is kept. Each host's details are those ssh would take (SshConfigReader::sshView()).
-// *notes, when given, says what was cut, how many hosts ssh would miss and how many it knows
-// that are not listed. The files are read by readingThreads threads, with the same result for
-// any number (ReadAhead).
-QList<Destination> destinations(const UserPaths &paths, DiscoveryNotes *notes = nullptr, ReadingBudget budget = ReadingBudget(),
-                                int readingThreads = defaultReadingThreads());
-
-// The same, read by reader, which keeps what it read for its caller to let go; entriesListed,
-// when given, is told how many entries ~/.ssh/config.d has as soon as it is listed.
+// the directory lists them, read by reader, which keeps what it read for its caller to let go.
+// Entries that are no readable regular file or declare no host add nothing; a missing or
+// unreadable directory adds no hosts. Reading stops when the work it may do at start-up has run
+// out (readingbudget.h); what was found is kept. Each host's details are those ssh would take
+// (SshConfigReader::sshView()). *notes, when given, says what was cut, how many hosts ssh would
+// miss and how many it knows that are not listed. entriesListed, when given, is told how many
+// entries ~/.ssh/config.d has as soon as it is listed.
 QList<Destination> destinations(const UserPaths &paths, SshConfigReader &reader, DiscoveryNotes *notes,
                                 const std::function<void(int)> &entriesListed = {});
 

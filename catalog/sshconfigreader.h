@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/regularfile.h"
+#include "catalog/hostdetails.h"
+#include "catalog/includedfiles.h"
 #include "catalog/includeexpansion.h"
 #include "catalog/readahead.h"
 #include "catalog/readingbudget.h"
@@ -8,7 +10,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -19,39 +20,16 @@
 
 namespace catalog {
 
-// How ssh reaches a host, as far as the files say: each value as a file spells it, empty where
-// none is declared for the host.
-struct HostDetails
-{
-    QByteArray hostName;
-    QByteArray user;
-    QByteArray port;
-    QByteArray proxyJump;
-    // A Match block, which only ssh can evaluate, could set one of these before the value shown
-    bool matchMayChange = false;
-
-    bool operator==(const HostDetails &other) const
-    {
-        return hostName == other.hostName && user == other.user && port == other.port && proxyJump == other.proxyJump
-            && matchMayChange == other.matchMayChange;
-    }
-};
-
-// What ssh, asked for a host, makes of its configuration.
-struct SshView
-{
-    bool readsHostFile = false; // its reading reaches the file that declares the host
-    HostDetails details;
-};
+struct ReadFile;
 
 // Reads OpenSSH client configuration files as ssh(1) reads them, as far as needed to find the
 // first host that a file declares and what ssh takes for it. Include is followed in place, at
 // most 16 levels deep, so an include loop ends there; its patterns are expanded as glob(3)
 // expands them for ssh (includeexpansion.h), its lines read as ssh reads them
-// (sshconfigsyntax.h). One reader serves
-// one start-up, within one budget: each file is read at most once, known by its identity rather
-// than its spelling, each folder listed once and each pattern expanded once, so the work grows
-// linearly however the includes fan out or loop.
+// (sshconfigsyntax.h), and what ssh takes for each host is worked out from the files read
+// (hostdetails.h). One reader serves one start-up, within one budget: each file is read at most
+// once, known by its identity rather than its spelling, each folder listed once and each pattern
+// expanded once, so the work grows linearly however the includes fan out or loop.
 class SshConfigReader
 {
 public:
@@ -77,16 +55,11 @@ public:
     void readAhead(QList<QByteArray> paths);
 
     // What ssh makes of the configuration at configPath when asked for host, whose file is
-    // hostFile: whether it reads that file, and the HostName, User, Port and ProxyJump it takes,
-    // the first value of each in its order of reading (configPath with its Includes in place,
-    // then hostFile when ssh does not reach it), with %h in HostName standing for host. Host
-    // patterns match as ssh matches them:
-    // byte for byte, with '*', '?' and '!'. A Match block is taken to match for what it
-    // includes and to maybe set what it declares. What is worked out for host alone is kept for
-    // the next question about it, until forget(host).
+    // hostFile: whether it reads that file, and the HostName, User, Port and ProxyJump it takes
+    // (HostDetailsFinder::view()). What is worked out for host alone is kept for the next
+    // question about it, until forget(host).
     SshView sshView(const QByteArray &configPath, const QByteArray &host, const QByteArray &hostFile);
-    // Lets go of what sshView() worked out for host alone, once nothing more is asked about it:
-    // kept for every host, it would be most of what the reader holds.
+    // Lets go of what sshView() worked out for host alone, once nothing more is asked about it.
     void forget(const QByteArray &host);
 
     // The concrete host names, in order and each once, that configPath declares itself or
@@ -100,13 +73,9 @@ public:
     int filesRead() const;
     qint64 linesWeighed() const;
 
-    static constexpr int maximumIncludeDepth = 16;
+    static constexpr int maximumIncludeDepth = catalog::maximumIncludeDepth;
 
 private:
-    struct ReadFile;
-    struct IncludedFiles;
-    struct Summary;
-    struct HostTables;
     struct OpenedPath;
     struct Held;
 
@@ -115,40 +84,21 @@ private:
     const ReadFile *read(const QByteArray &path, const IncludeSite *site);
     const IncludedFiles &included(const ReadFile &file, std::string_view argument);
     std::shared_ptr<const IncludedFiles> expanded(const ReadFile &file, const QByteArray &argument, const QByteArray &pattern);
-    const Summary *plainSummary(const ReadFile &file);
-    const Summary *fileSummary(const ReadFile &file, const QByteArray &host, int depth, HostTables &tables);
-    void summarize(Summary &summary, const ReadFile &file, const QByteArray &host, int depth, HostTables *tables);
-    const Summary *includeSummary(const ReadFile &file, std::string_view argument, const QByteArray &host, int depth,
-                                  HostTables &tables);
-    bool reaches(const Summary *summary, const base::FileIdentity &file);
-    HostTables *spareTables();
-    bool weigh(const ReadFile &file);
 
     BudgetLedger m_ledger;
     ReadAhead m_readAhead;
     IncludeExpansion m_expansion; // spends from m_ledger
-    std::unique_ptr<Held> m_held; // where every ReadFile, path opened and Summary lives
+    std::unique_ptr<Held> m_held; // where every ReadFile and path opened lives
+    HostDetailsFinder m_hostDetails; // spends from m_ledger, and prepares each pattern's files
     int m_filesRead = 0;
-    // What else is known per start-up: what each Include pattern reaches, the first host of
+    // What else is known per start-up: what each Include pattern reaches, and the first host of
     // each file that includes others and of each pattern at each depth (a depth can reach fewer
-    // nested files than a shallower one), what each plain file gives every host, and what each
-    // file and pattern give each host asked for and not forgotten. A file is read once per
-    // identity and a pattern expanded once, so where each is held stands for its identity or
-    // pattern, in fewer bytes.
+    // nested files than a shallower one). A file is read once per identity and a pattern
+    // expanded once, so where each is held stands for its identity or pattern, in fewer bytes.
     QHash<QByteArray, std::shared_ptr<const IncludedFiles>> m_included;
     QHash<QByteArray, std::shared_ptr<const IncludedFiles>> m_spelledIncludes; // by Include argument
     QHash<std::pair<const ReadFile *, int>, QByteArray> m_fileHosts;
     QHash<std::pair<const IncludedFiles *, int>, QByteArray> m_includeHosts;
-    QHash<const ReadFile *, Summary *> m_plainSummaries;
-    QHash<QByteArray, HostTables *> m_hostTables;
-    std::vector<std::unique_ptr<HostTables>> m_allTables; // those of m_hostTables, and spares
-    std::vector<HostTables *> m_spareTables;
-    // The details' values that many hosts share (User, Port, ProxyJump), each held once; a
-    // host's name and HostName are most often its own, and are not looked up here.
-    QSet<QByteArray> m_bytes;
-    // For reaches(): the number of its last search, and what is left to visit.
-    unsigned m_searches = 0;
-    std::vector<const Summary *> m_pending;
 };
 
 } // namespace catalog

@@ -11,7 +11,7 @@
 
 namespace catalog {
 
-// The keywords that set a field of HostDetails (sshconfigreader.h), in lower case.
+// The keywords that set a field of HostDetails (hostdetails.h), in lower case.
 inline constexpr const char *hostDetailKeywords[] = { "hostname", "user", "port", "proxyjump" };
 inline constexpr int hostDetailCount = 4;
 

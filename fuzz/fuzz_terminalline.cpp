@@ -9,6 +9,7 @@
 #include "base/localentry.h"
 #include "launch/fragments.h"
 #include "launch/terminalline.h"
+#include "tests/support/makerequest.h"
 #include "tests/support/terminalwords.h"
 
 #include <QByteArrayList>
@@ -100,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray destination = input.left(lineEnd < 0 ? input.size() : lineEnd);
     const QByteArray command = lineEnd < 0 ? QByteArray() : input.mid(lineEnd + 1);
     const bool sudo = data[0] & 1, maximize = data[0] & 2, hold = data[0] & 4, x11 = data[0] & 8;
-    launch::LaunchRequest request = launch::makeRequest(destination, command, sudo, maximize, hold, x11);
+    launch::LaunchRequest request = makeRequest(destination, command, sudo, maximize, hold, x11);
     // As in a locale whose characters can hold ASCII bytes (Big5, GBK, Shift_JIS).
     request.asciiInCharacters = data[0] & 16;
 

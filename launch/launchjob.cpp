@@ -1,6 +1,6 @@
 #include "launch/launchjob.h"
 
-#include "launch/launcher.h"
+#include "launch/shellstart.h"
 #include "launch/standardoutput.h"
 #include "launch/terminalline.h"
 
@@ -30,6 +30,24 @@ void writeLine(std::FILE *stream, const QByteArray &text)
     std::fflush(stream);
 }
 
+// Control characters of a hostile text written as \x1b and the like, so that it stays one line
+// and cannot drive a terminal.
+QByteArray printable(const QByteArray &text)
+{
+    QByteArray shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            shown += escape;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 QString exitFailure(int status)
 {
     if (WIFEXITED(status))
@@ -38,11 +56,6 @@ QString exitFailure(int status)
 }
 
 } // namespace
-
-LaunchJob::LaunchJob(LaunchRequest request, QObject *parent)
-    : LaunchJob(QList<LaunchRequest> { std::move(request) }, parent)
-{
-}
 
 LaunchJob::LaunchJob(QList<LaunchRequest> requests, QObject *parent)
     : QObject(parent)

@@ -28,7 +28,6 @@ class LaunchJob : public QObject
     Q_OBJECT
 
 public:
-    explicit LaunchJob(LaunchRequest request, QObject *parent = nullptr);
     // One request per destination, the same command and options for each.
     explicit LaunchJob(QList<LaunchRequest> requests, QObject *parent = nullptr);
     ~LaunchJob() override;

@@ -1,9 +1,6 @@
 #include "launch/launchrequest.h"
 
 #include "base/localeencoding.h"
-#include "launch/fragments.h"
-
-#include <utility>
 
 namespace launch {
 
@@ -18,12 +15,6 @@ bool localeHidesAsciiInCharacters()
         hides = encoding.hidesAsciiInCharacters();
     }
     return hides;
-}
-
-LaunchRequest makeRequest(QByteArray destination, QByteArray command, bool sudo, bool maximize, bool hold, bool x11Forwarding)
-{
-    return { std::move(destination), std::move(command), fragments::sudo(sudo), fragments::maximize(maximize),
-             fragments::hold(hold), fragments::x11Forwarding(x11Forwarding) };
 }
 
 } // namespace launch

@@ -27,9 +27,4 @@ struct LaunchRequest
     bool asciiInCharacters = localeHidesAsciiInCharacters();
 };
 
-// A request with the fragments of four options as the check boxes set them (fragments.h), for
-// the callers that have no dialog: the tests and the fuzzer.
-LaunchRequest makeRequest(QByteArray destination, QByteArray command, bool sudo = false, bool maximize = false,
-                          bool hold = false, bool x11Forwarding = false);
-
 } // namespace launch

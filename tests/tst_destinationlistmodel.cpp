@@ -1,6 +1,7 @@
 #include "app/destinationlistmodel.h"
 #include "catalog/destinations.h"
 #include "catalog/userpaths.h"
+#include "tests/support/destinationsfound.h"
 #include "tests/support/fixturetree.h"
 
 #include <QFile>
@@ -55,7 +56,7 @@ void TestDestinationListModel::hostToolTips()
     home.write(QStringLiteral(".ssh/config.d/entry"), file);
     const catalog::UserPaths paths(home.path());
     DestinationListModel model(paths);
-    model.setDestinations(catalog::destinations(paths));
+    model.setDestinations(destinationsFound(paths));
 
     QStringList shown;
     for (int row = 0; row < model.rowCount(); ++row) {

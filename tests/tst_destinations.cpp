@@ -1,6 +1,7 @@
 #include "base/localentry.h"
 #include "catalog/destinations.h"
 #include "catalog/userpaths.h"
+#include "tests/support/destinationsfound.h"
 #include "tests/support/fixturetree.h"
 
 #include <QFile>
@@ -78,7 +79,7 @@ catalog::DiscoveryNotes startUp(ShapeMaker make, int files)
     home.write(QStringLiteral(".ssh/config"), "Include config.d/*\n");
     make(home, files);
     catalog::DiscoveryNotes notes;
-    const int hosts = static_cast<int>(catalog::destinations(UserPaths(home.path()), &notes).size()) - 1;
+    const int hosts = static_cast<int>(destinationsFound(UserPaths(home.path()), &notes).size()) - 1;
     if (hosts != files || notes.cutShort || notes.sshViewCutShort || notes.hostsSshMisses != 0)
         qWarning("%d files gave %d hosts, %d missed by ssh", files, hosts, notes.hostsSshMisses);
     return notes;
@@ -128,7 +129,7 @@ void TestDestinations::fixtureTree()
     home.makeSymbolicLink(home.path(QStringLiteral("nowhere")), QStringLiteral(".ssh/config.d/dangling"));
     home.makeSymbolicLink(home.path(QStringLiteral(".ssh/shared/a.conf")), QStringLiteral(".ssh/config.d/linked"));
 
-    QStringList found = catalog::names(catalog::destinations(UserPaths(home.path())));
+    QStringList found = catalog::names(destinationsFound(UserPaths(home.path())));
     QCOMPARE(found.value(0), base::localDestination());
     found.removeFirst();
     found.sort();
@@ -141,7 +142,7 @@ void TestDestinations::entriesKnowTheirFile()
 {
     const FixtureTree home;
     home.write(QStringLiteral(".ssh/config.d/web1"), "Host web1\n  HostName 192.0.2.10\n  User deploy\n");
-    const QList<catalog::Destination> found = catalog::destinations(UserPaths(home.path()));
+    const QList<catalog::Destination> found = destinationsFound(UserPaths(home.path()));
     QCOMPARE(found.size(), 2);
     QCOMPARE(found[0].file, QByteArray());
     QCOMPARE(found[1].file, QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/web1"))));
@@ -188,7 +189,7 @@ void TestDestinations::hostsThatSshMisses()
     if (!sshConfig.isNull())
         home.write(QStringLiteral(".ssh/config"), sshConfig);
     catalog::DiscoveryNotes notes;
-    QCOMPARE(catalog::destinations(UserPaths(home.path()), &notes).size(), 4);
+    QCOMPARE(destinationsFound(UserPaths(home.path()), &notes).size(), 4);
     QCOMPARE(notes.hostsSshMisses, missed);
     QCOMPARE(notes.cutShort, std::nullopt);
 }
@@ -252,7 +253,7 @@ void TestDestinations::selfIncludeUnderThreeHostLines()
         loop += "Host " + host + "\n  Include " + include + '\n';
     home.write(QStringLiteral(".ssh/config.d/loop"), loop);
     catalog::DiscoveryNotes notes;
-    QStringList found = catalog::names(catalog::destinations(UserPaths(home.path()), &notes));
+    QStringList found = catalog::names(destinationsFound(UserPaths(home.path()), &notes));
     found.removeFirst();
     found.sort();
     QCOMPARE(found, hosts);
@@ -275,13 +276,13 @@ void TestDestinations::oneBudgetForTheListingAndTheSetUpPass()
     budget.filesOpened = files + 1;
     budget.directoryEntries = files + 2; // with . and ..
     catalog::DiscoveryNotes notes;
-    QCOMPARE(catalog::destinations(UserPaths(home.path()), &notes, budget).size(), files + 1);
+    QCOMPARE(destinationsFound(UserPaths(home.path()), &notes, budget).size(), files + 1);
     QCOMPARE(notes.cutShort, std::nullopt);
     QCOMPARE(notes.sshViewCutShort, std::nullopt);
     QCOMPARE(notes.hostsSshMisses, 0);
 
     budget.filesOpened = files;
-    QCOMPARE(catalog::destinations(UserPaths(home.path()), &notes, budget).size(), files + 1);
+    QCOMPARE(destinationsFound(UserPaths(home.path()), &notes, budget).size(), files + 1);
     QCOMPARE(notes.cutShort, std::nullopt);
     QVERIFY(notes.sshViewCutShort);
     QVERIFY2(notes.sshViewCutShort->contains(QLatin1String("files opened ran out, at ") + home.path(QStringLiteral(".ssh/config"))),
@@ -324,16 +325,16 @@ void TestDestinations::hostsNotListed()
     if (!included.isNull())
         home.write(QStringLiteral(".ssh/hosts.conf"), included);
     catalog::DiscoveryNotes notes;
-    QCOMPARE(catalog::destinations(UserPaths(home.path()), &notes).size(), 3);
+    QCOMPARE(destinationsFound(UserPaths(home.path()), &notes).size(), 3);
     QCOMPARE(notes.hostsNotListed, notListed);
 }
 
 void TestDestinations::missingConfigDirectory()
 {
     const FixtureTree home;
-    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { base::localDestination() });
+    QCOMPARE(catalog::names(destinationsFound(UserPaths(home.path()))), QStringList { base::localDestination() });
     home.write(QStringLiteral(".ssh/config.d"), "Host not-a-folder\n");
-    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { base::localDestination() });
+    QCOMPARE(catalog::names(destinationsFound(UserPaths(home.path()))), QStringList { base::localDestination() });
 }
 
 void TestDestinations::unreadableEntries()
@@ -344,10 +345,10 @@ void TestDestinations::unreadableEntries()
     home.write(QStringLiteral(".ssh/config.d/secret"), "Host secret\n");
     home.write(QStringLiteral(".ssh/config.d/web1"), "Host web1\n");
     ::chmod(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d/secret"))).constData(), 0);
-    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), (QStringList { base::localDestination(), "web1" }));
+    QCOMPARE(catalog::names(destinationsFound(UserPaths(home.path()))), (QStringList { base::localDestination(), "web1" }));
 
     ::chmod(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d"))).constData(), 0);
-    QCOMPARE(catalog::names(catalog::destinations(UserPaths(home.path()))), QStringList { base::localDestination() });
+    QCOMPARE(catalog::names(destinationsFound(UserPaths(home.path()))), QStringList { base::localDestination() });
     ::chmod(QFile::encodeName(home.path(QStringLiteral(".ssh/config.d"))).constData(), 0700);
 }
 

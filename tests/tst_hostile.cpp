@@ -8,6 +8,7 @@
 #include "launch/fragments.h"
 #include "tests/support/capturedoutput.h"
 #include "tests/support/childprocess.h"
+#include "tests/support/destinationsfound.h"
 #include "tests/support/finishedlaunch.h"
 #include "tests/support/fixturetree.h"
 #include "tests/support/standins.h"
@@ -146,7 +147,7 @@ QString compared(const QStringList &actual, const QStringList &expected)
 
 QStringList sortedHosts(const FixtureTree &home)
 {
-    QStringList found = catalog::names(catalog::destinations(UserPaths(home.path())));
+    QStringList found = catalog::names(destinationsFound(UserPaths(home.path())));
     found.removeFirst();
     found.sort();
     return found;
@@ -526,7 +527,7 @@ void TestHostile::hostileHostNames()
     home.write(QStringLiteral(".ssh/config.d/hostile"), hostLine.replace("PWNED", QFile::encodeName(pwned)) + '\n');
     destination.replace(QLatin1String("PWNED"), pwned);
 
-    const QList<catalog::Destination> found = catalog::destinations(UserPaths(home.path()));
+    const QList<catalog::Destination> found = destinationsFound(UserPaths(home.path()));
     QCOMPARE(catalog::names(found), (QStringList { base::localDestination(), destination }));
 
     const StandIns standIns;

@@ -7,6 +7,7 @@
 #include "catalog/readingbudget.h"
 #include "catalog/startlists.h"
 #include "catalog/userpaths.h"
+#include "tests/support/destinationsfound.h"
 #include "tests/support/fixturetree.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ struct Reading
 Reading readWith(const FixtureTree &home, ReadingBudget budget, int threads)
 {
     Reading reading;
-    reading.hosts = catalog::destinations(UserPaths(home.path()), &reading.notes, budget, threads);
+    reading.hosts = destinationsFound(UserPaths(home.path()), &reading.notes, budget, threads);
     return reading;
 }
 

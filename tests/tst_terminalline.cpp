@@ -3,12 +3,14 @@
 #include "catalog/destinations.h"
 #include "catalog/userpaths.h"
 #include "launch/fragments.h"
-#include "launch/launcher.h"
 #include "launch/launchjob.h"
 #include "launch/terminalline.h"
 #include "tests/support/capturedoutput.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/destinationsfound.h"
 #include "tests/support/finishedlaunch.h"
 #include "tests/support/fixturetree.h"
+#include "tests/support/makerequest.h"
 #include "tests/support/standins.h"
 #include "tests/support/terminalwords.h"
 
@@ -25,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 using launch::HostNameRefusal;
@@ -36,7 +39,7 @@ namespace {
 
 LaunchRequest request(const QByteArray &destination, const QByteArray &command, bool allOptions = false)
 {
-    return launch::makeRequest(destination, command, allOptions, allOptions, allOptions, allOptions);
+    return makeRequest(destination, command, allOptions, allOptions, allOptions, allOptions);
 }
 
 const QByteArray local = base::localDestination().toLatin1();
@@ -46,7 +49,7 @@ QByteArray hostNamedLikeTheLocalEntry()
 {
     const FixtureTree home;
     home.write(QStringLiteral(".ssh/config.d/impostor"), "Host \"Local (On this Computer)\"\n");
-    const QList<catalog::Destination> found = catalog::destinations(catalog::UserPaths(home.path()));
+    const QList<catalog::Destination> found = destinationsFound(catalog::UserPaths(home.path()));
     return found.size() == 2 && !found[1].file.isEmpty() ? found[1].bytes : QByteArray("(no such host)");
 }
 
@@ -70,7 +73,7 @@ QList<LaunchRequest> requestsOn(const QByteArrayList &destinations, const QByteA
 {
     QList<LaunchRequest> requests;
     for (const QByteArray &destination : destinations)
-        requests += launch::makeRequest(destination, command, sudo, maximize, hold, x11Forwarding);
+        requests += makeRequest(destination, command, sudo, maximize, hold, x11Forwarding);
     return requests;
 }
 
@@ -155,6 +158,8 @@ private Q_SLOTS:
     void fragments();
     void line_data();
     void line();
+    void charactersThatNeedNoShell_data();
+    void charactersThatNeedNoShell();
     void plainHostName_data();
     void plainHostName();
     void hostNameRefusals_data();
@@ -270,6 +275,49 @@ void TestTerminalLine::line()
     QFETCH(LaunchRequest, request);
     QFETCH(QByteArray, line);
     QCOMPARE(launch::terminalLine(request).value_or("(refused)"), line);
+}
+
+void TestTerminalLine::charactersThatNeedNoShell_data()
+{
+    QTest::addColumn<QByteArray>("character");
+    QTest::addColumn<bool>("needsNoShell");
+
+    // What a plain local command may hold and still go to the terminal without a shell: words of
+    // these mean the same to a shell, unquoted, as to the terminal's splitting.
+    const QByteArray withoutShell("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -_./,:+@%");
+    for (char c = 0x20; c < 0x7f; ++c)
+        QTest::addRow("'%c' (0x%02x)", c, c) << QByteArray(1, c) << withoutShell.contains(c);
+    QTest::newRow("tab") << QByteArray("\t") << false;
+    QTest::newRow("line feed") << QByteArray("\n") << false;
+    QTest::newRow("delete") << QByteArray("\x7f") << false;
+    QTest::newRow("a letter of UTF-8") << QByteArray("\xc3\xa9") << false;
+    QTest::newRow("a Latin-1 byte") << QByteArray("\xe9") << false;
+    QTest::newRow("no-break space") << QByteArray("\xc2\xa0") << false;
+    QTest::newRow("full-width semicolon") << QByteArray("\xef\xbc\x9b") << false;
+}
+
+// A local command with the character at the start, inside and at the end of a word goes to the
+// terminal as its words when it needs no shell, else through bash -c; either way the terminal
+// runs what was typed. Where no shell is used, the real /bin/sh reads the words alike.
+void TestTerminalLine::charactersThatNeedNoShell()
+{
+    QFETCH(QByteArray, character);
+    QFETCH(bool, needsNoShell);
+    const QByteArray command = character + "w" + character + "w" + character;
+    const StandIns standIns;
+    const std::optional<QByteArray> line = launch::terminalLine(request(local, command));
+    QVERIFY(line);
+    QCOMPARE(runInShell(*line), std::nullopt);
+    const QByteArrayList runs = withoutKeptOpen(terminalRunsOf(standIns));
+    if (!needsNoShell) {
+        QCOMPARE(runs, (QByteArrayList { "bash", "-c", command }));
+        return;
+    }
+    QByteArrayList words = command.split(' ');
+    words.removeAll(QByteArray());
+    QCOMPARE(runs, words);
+    QCOMPARE(runInShell("bash " + command), std::nullopt);
+    QCOMPARE(standIns.argumentBytes(QStringLiteral("bash")), std::optional<QByteArrayList>(words));
 }
 
 void TestTerminalLine::plainHostName_data()
@@ -541,7 +589,7 @@ void TestTerminalLine::commandReachesBashOnAHostUnchanged()
     const QByteArrayList sshOptions = allOptions ? QByteArrayList { "ssh", "-t", "-X", "web1" } : QByteArrayList { "ssh", "-t", "web1" };
     QCOMPARE(terminalRuns->mid(0, sshOptions.size()), sshOptions);
     const QByteArray commandOnHost = terminalRuns->mid(sshOptions.size()).join(' ');
-    QCOMPARE(runInShell(commandOnHost, QFile::encodeName(*loginShellPath)), std::nullopt);
+    QCOMPARE(runInLoginShell(commandOnHost, QFile::encodeName(*loginShellPath)), std::nullopt);
     QCOMPARE(standIns.arguments(QStringLiteral("sudo")).has_value(), allOptions);
     const QByteArrayList bashArguments = standIns.argumentBytes(QStringLiteral("bash")).value_or(QByteArrayList());
     QCOMPARE(bashArguments.size(), 2);
@@ -576,7 +624,7 @@ void TestTerminalLine::emptyCommandOpensALocalShell()
     QFETCH(bool, sudo);
     QFETCH(QByteArrayList, terminalArguments);
     const StandIns standIns;
-    const std::optional<QByteArray> line = launch::terminalLine(launch::makeRequest(local, "", sudo));
+    const std::optional<QByteArray> line = launch::terminalLine(makeRequest(local, "", sudo));
     QVERIFY(line);
     QCOMPARE(runInShell(*line), std::nullopt);
     QCOMPARE(standIns.argumentBytes(QStringLiteral("xfce4-terminal")), terminalArguments);
@@ -606,7 +654,7 @@ void TestTerminalLine::emptyCommandOpensAShellOnTheHost()
     if (!loginShellPath)
         QSKIP("this login shell is not installed");
     const StandIns standIns;
-    const std::optional<QByteArray> line = launch::terminalLine(launch::makeRequest("web1", "", sudo));
+    const std::optional<QByteArray> line = launch::terminalLine(makeRequest("web1", "", sudo));
     QVERIFY(line);
     QCOMPARE(runInShell(*line), std::nullopt);
     const QByteArrayList terminalRuns = terminalRunsOf(standIns);
@@ -614,7 +662,7 @@ void TestTerminalLine::emptyCommandOpensAShellOnTheHost()
     QCOMPARE(commandWords, sshWords);
     QCOMPARE(terminalRuns.size(), commandWords.size() + 4);
 
-    QCOMPARE(runInShell(commandWords.mid(3).join(' '), QFile::encodeName(*loginShellPath)), std::nullopt);
+    QCOMPARE(runInLoginShell(commandWords.mid(3).join(' '), QFile::encodeName(*loginShellPath)), std::nullopt);
     QCOMPARE(standIns.argumentBytes(QStringLiteral("sudo")), sudo ? std::optional<QByteArrayList>({ "-i" }) : std::nullopt);
     QCOMPARE(standIns.argumentBytes(QStringLiteral("bash")), std::nullopt);
 }
@@ -770,9 +818,9 @@ void TestTerminalLine::titleNamesDestinationAndCommand_data()
 
     QTest::newRow("a local command") << request(local, "htop") << "Local: htop";
     QTest::newRow("a command on a host") << request("web17", "uptime") << "web17: uptime";
-    QTest::newRow("with sudo") << launch::makeRequest("web17", "uptime", true) << "web17: sudo uptime";
+    QTest::newRow("with sudo") << makeRequest("web17", "uptime", true) << "web17: sudo uptime";
     QTest::newRow("a shell on a host") << request("web17", "") << "web17: shell";
-    QTest::newRow("root's shell on a host") << launch::makeRequest("web17", "", true) << "web17: root shell";
+    QTest::newRow("root's shell on a host") << makeRequest("web17", "", true) << "web17: root shell";
     QTest::newRow("a local shell") << request(local, "") << "Local: shell";
     QTest::newRow("every character that the local shell reads in double quotes")
         << request("web1", R"(echo "$HOME" `id` \ '$(x)')") << R"(web1: echo "$HOME" `id` \ '$(x)')";
@@ -966,7 +1014,7 @@ void TestTerminalLine::pressesDoNotWaitForTheShell()
     QObject owner;
     std::vector<std::unique_ptr<QSignalSpy>> reports;
     for (int press = 0; press < 2; ++press) {
-        auto *job = new launch::LaunchJob(request(local, "htop"), &owner);
+        auto *job = new launch::LaunchJob(QList<LaunchRequest> { request(local, "htop") }, &owner);
         reports.push_back(std::make_unique<QSignalSpy>(job, &launch::LaunchJob::finished));
         job->start();
     }
@@ -1025,11 +1073,22 @@ void TestTerminalLine::runRefusesHostileDestinations()
     QCOMPARE(standIns.arguments(QStringLiteral("xfce4-terminal")), std::nullopt);
 }
 
+// Where the user may own no process, no shell can start, and the failure says which and why.
 void TestTerminalLine::shellThatCannotStart()
 {
-    const std::optional<QString> error = runInShell("true", "/nonexistent/sh");
-    QVERIFY(error);
-    QVERIFY2(error->startsWith(QStringLiteral("cannot start /nonexistent/sh: ")), qPrintable(*error));
+    const ChildOutcome outcome = runInChild(
+        []() -> QString {
+            const rlimit noProcess { 0, 0 };
+            if (::setrlimit(RLIMIT_NPROC, &noProcess) != 0)
+                return QStringLiteral("cannot lower the limit of processes");
+            const std::optional<QString> error = runInShell("true");
+            const QString prefix = QStringLiteral("cannot start /bin/sh: ");
+            if (!error || !error->startsWith(prefix) || error->size() == prefix.size())
+                return QStringLiteral("the shell started, or its failure reads: ") + error.value_or(QString());
+            return QString();
+        },
+        true);
+    QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
 }
 
 QTEST_GUILESS_MAIN(TestTerminalLine)

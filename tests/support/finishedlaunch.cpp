@@ -1,14 +1,29 @@
 #include "tests/support/finishedlaunch.h"
 
-#include "launch/launcher.h"
 #include "launch/launchjob.h"
+#include "launch/shellstart.h"
 
 #include <QTest>
 
 #include <cerrno>
+#include <cstring>
 #include <variant>
 
+#include <spawn.h>
 #include <sys/wait.h>
+
+extern char **environ;
+
+namespace {
+
+// Until the process exits, its status not looked at.
+void waitFor(pid_t process)
+{
+    while (::waitpid(process, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
+} // namespace
 
 QString finishedLaunch(const launch::LaunchRequest &request, int timeoutMs)
 {
@@ -32,12 +47,24 @@ QString finishedLaunch(const QList<launch::LaunchRequest> &requests, int timeout
     return outcome;
 }
 
-std::optional<QString> runInShell(const QByteArray &line, const QByteArray &shell)
+std::optional<QString> runInShell(const QByteArray &line)
 {
-    const std::variant<pid_t, QString> started = launch::startShell(line, shell);
+    const std::variant<pid_t, QString> started = launch::startShell(line);
     if (const QString *failure = std::get_if<QString>(&started))
         return *failure;
-    while (::waitpid(std::get<pid_t>(started), nullptr, 0) < 0 && errno == EINTR) {
-    }
+    waitFor(std::get<pid_t>(started));
+    return std::nullopt;
+}
+
+std::optional<QString> runInLoginShell(const QByteArray &line, const QByteArray &shell)
+{
+    QByteArray program = shell;
+    QByteArray dashC("-c");
+    QByteArray command = line;
+    char *arguments[] = { program.data(), dashC.data(), command.data(), nullptr };
+    pid_t process = 0;
+    if (const int error = ::posix_spawn(&process, program.constData(), nullptr, nullptr, arguments, environ); error != 0)
+        return QStringLiteral("cannot start %1: %2").arg(QString::fromLocal8Bit(shell), QString::fromLocal8Bit(std::strerror(error)));
+    waitFor(process);
     return std::nullopt;
 }

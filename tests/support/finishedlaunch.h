@@ -15,6 +15,10 @@ QString finishedLaunch(const launch::LaunchRequest &request, int timeoutMs = 300
 // The same for a job of several destinations.
 QString finishedLaunch(const QList<launch::LaunchRequest> &requests, int timeoutMs = 30000);
 
-// Starts line as launch::startShell() does and waits until the shell exits, its exit status not
-// looked at: why the shell could not be started, if it could not.
-std::optional<QString> runInShell(const QByteArray &line, const QByteArray &shell = "/bin/sh");
+// Starts line in /bin/sh with launch::startShell() and waits until the shell exits, its exit
+// status not looked at: why the shell could not be started, if it could not.
+std::optional<QString> runInShell(const QByteArray &line);
+// Runs line as the one command argument of `shell -c`, as sshd has a login shell run the command
+// that ssh hands it, and waits until it exits, its exit status not looked at: why the shell
+// could not be started, if it could not.
+std::optional<QString> runInLoginShell(const QByteArray &line, const QByteArray &shell);

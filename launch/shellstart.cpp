@@ -1,7 +1,6 @@
-#include "launch/launcher.h"
+#include "launch/shellstart.h"
 
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 
 #include <spawn.h>
@@ -10,23 +9,7 @@ extern char **environ;
 
 namespace launch {
 
-QByteArray printable(const QByteArray &text)
-{
-    QByteArray shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-            shown += escape;
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
-std::variant<pid_t, QString> startShell(const QByteArray &line, const QByteArray &shell)
+std::variant<pid_t, QString> startShell(const QByteArray &line)
 {
     if (line.contains('\0'))
         return QStringLiteral("cannot run a command that holds a NUL byte");
@@ -45,14 +28,14 @@ std::variant<pid_t, QString> startShell(const QByteArray &line, const QByteArray
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     QByteArray dashC("-c");
-    QByteArray shellPath = shell;
+    QByteArray shellPath("/bin/sh");
     QByteArray command = line;
     char *arguments[] = { shellPath.data(), dashC.data(), command.data(), nullptr };
     pid_t pid = 0;
     const int error = ::posix_spawn(&pid, shellPath.constData(), nullptr, &attributes, arguments, environ);
     posix_spawnattr_destroy(&attributes);
     if (error != 0)
-        return QStringLiteral("cannot start %1: %2").arg(QString::fromLocal8Bit(shell), QString::fromLocal8Bit(std::strerror(error)));
+        return QStringLiteral("cannot start %1: %2").arg(QString::fromLocal8Bit(shellPath), QString::fromLocal8Bit(std::strerror(error)));
     return pid;
 }
 
