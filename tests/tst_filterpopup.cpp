@@ -1,4 +1,4 @@
-#include "app/filterpopup.h"
+#include "widgets/filterpopup.h"
 #include "tests/support/filtertyping.h"
 
 #include <QComboBox>
@@ -233,7 +233,7 @@ void TestFilterPopup::matchesAreCounted()
     QLocale::setDefault(QLocale(locale));
     typeInto(f->box, typed);
     QLocale::setDefault(before);
-    const QLabel *line = f->popup->matchCount();
+    const QLabel *line = matchCount(f->box);
     QVERIFY(line->isVisible());
     QCOMPARE(line->text(), count);
 }
@@ -243,7 +243,7 @@ void TestFilterPopup::destinationMatchesAreCounted()
 {
     const std::unique_ptr<FilterFixture> f = destinationBox();
     typeInto(f->box, QStringLiteral("git"));
-    const QLabel *line = f->popup->matchCount();
+    const QLabel *line = matchCount(f->box);
     QVERIFY(line->isVisible());
     QCOMPARE(line->text(), QStringLiteral("2 of 8"));
 }
@@ -282,7 +282,7 @@ void TestFilterPopup::typedCharacterIsPaintedFirst()
     typeInto(f.box, typed);
     QCOMPARE(lastPainted, paintedWhenChanged);
     // The matches follow, and leave the typed text as it was painted.
-    QVERIFY(QTest::qWaitFor([&f] { return f.popup->matches()->isVisible(); }, 30000));
+    QVERIFY(QTest::qWaitFor([&f] { return matchList(f.box)->isVisible(); }, 30000));
     QCOMPARE(f.box->currentText(), typed);
     QCOMPARE(lastPainted, paintedWhenChanged);
     QVERIFY(f.entriesMadeOn);

@@ -1,5 +1,5 @@
-#include "app/filterpopup.h"
-#include "app/matchdelegate.h"
+#include "widgets/filterpopup.h"
+#include "widgets/matchdelegate.h"
 #include "app/tolvane.h"
 
 #include "base/localeencoding.h"
@@ -729,7 +729,7 @@ void TestTolvane::commandIsLaidOutLeftToRight()
     QCOMPARE(f.dialog->layoutDirection(), dialogDirection);
     for (const QComboBox *box : { f.destinations(), f.commands() }) {
         QCOMPARE(box->view()->layoutDirection(), Qt::LeftToRight);
-        QCOMPARE(box->findChild<FilterPopup *>()->matches()->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(matchList(box)->layoutDirection(), Qt::LeftToRight);
     }
     const QString command = QString::fromUtf8("\u05d0 ;touch X; # \u05d1 ls");
     const QString markedLeftToRight = QChar(0x200e) + command;
@@ -983,13 +983,14 @@ void TestTolvane::longListIsSearchedAfterTheKey()
     const DialogFixture &f = *fixture;
     writeLongCommandFile(f);
     const FilterPopup *search = f.commands()->findChild<FilterPopup *>();
+    const QListView *matches = matchList(f.commands());
     QSignalSpy shown(search, &FilterPopup::highlighted);
     typeInto(f.commands(), QStringLiteral("job-2999"));
     QCOMPARE(f.commands()->currentText(), QStringLiteral("job-2999"));
-    QVERIFY(!search->matches()->isVisible());
+    QVERIFY(!matches->isVisible());
 
-    QVERIFY(QTest::qWaitFor([search] { return search->matches()->isVisible(); }, 30000));
-    QCOMPARE(search->matchCount()->text(), QStringLiteral("11 of 30,002"));
+    QVERIFY(QTest::qWaitFor([matches] { return matches->isVisible(); }, 30000));
+    QCOMPARE(matchCount(f.commands())->text(), QStringLiteral("11 of 30,002"));
     QCOMPARE(offered(f.commands()).first(), QStringLiteral("job-2999"));
     QCOMPARE(shown.count(), 1);
 }
@@ -1030,11 +1031,12 @@ void TestTolvane::pickedMatchIsAChoice()
 {
     const DialogFixture &f = *fixture;
     f.home.write(QStringLiteral(".config/tolvane/pi-garage"), "vcgencmd measure_temp\n");
-    QSignalSpy activated(f.destinations(), QOverload<int>::of(&QComboBox::activated));
+    QSignalSpy picked(f.destinations()->findChild<FilterPopup *>(), &FilterPopup::picked);
 
     typeInto(f.destinations(), QStringLiteral("GARAGE"));
     QTest::keyClick(f.destinations(), Qt::Key_Return);
-    QCOMPARE(activated.count(), 1);
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(picked.first().first().toInt(), f.destinations()->findText(QStringLiteral("pi-garage")));
     QCOMPARE(f.destinations()->currentText(), QStringLiteral("pi-garage"));
     QCOMPARE(f.commandItems(), defaultCommands + QStringList { "vcgencmd measure_temp" });
     QVERIFY(f.checkBox("checkBox_sshX11Forwarding")->isEnabled());
@@ -1089,7 +1091,7 @@ void TestTolvane::matchesShowWhatWasFound()
 {
     const DialogFixture &f = *fixture;
     typeInto(f.destinations(), QStringLiteral("WEB"));
-    const QAbstractItemModel *matches = f.destinations()->findChild<FilterPopup *>()->matches()->model();
+    const QAbstractItemModel *matches = matchList(f.destinations())->model();
     const QModelIndex web1 = matches->index(0, 0);
     QCOMPARE(web1.data().toString(), QStringLiteral("web1"));
     QCOMPARE(web1.data(MatchDelegate::MatchedTextRole).value<QVector<base::MatchedText>>(),
@@ -1745,7 +1747,7 @@ void pressEscape(const DialogFixture &f)
 }
 QListView *destinationMatches(const DialogFixture &f)
 {
-    return f.destinations()->findChild<FilterPopup *>()->matches();
+    return matchList(f.destinations());
 }
 void clickHighlighted(QAbstractItemView *list, Qt::KeyboardModifiers modifiers)
 {
@@ -1864,7 +1866,7 @@ QStringList inTheBoxOrder(const DialogFixture &f, QStringList names)
 using MarkNote = QString (*)(const DialogFixture &f);
 QString matchCountText(const DialogFixture &f)
 {
-    return f.destinations()->findChild<FilterPopup *>()->matchCount()->text();
+    return matchCount(f.destinations())->text();
 }
 QString toolTipText(const DialogFixture &)
 {
