@@ -1,9 +1,5 @@
 #include "app/tolvane.h"
 
-#include "app/commandlistmodel.h"
-#include "app/destinationlistmodel.h"
-#include "app/filterpopup.h"
-
 #include "base/localeencoding.h"
 #include "base/localentry.h"
 #include "base/visibletext.h"
@@ -20,6 +16,9 @@
 #include "launch/terminalline.h"
 #include "status/notes.h"
 #include "status/preview.h"
+#include "widgets/commandlistmodel.h"
+#include "widgets/destinationlistmodel.h"
+#include "widgets/filterpopup.h"
 
 #include <QByteArray>
 #include <QCheckBox>
@@ -100,6 +99,8 @@ Tolvane::Tolvane(catalog::UserPaths paths, QWidget *parent, catalog::StartListRe
     connect(checkBox_showCommandsHost, &QCheckBox::toggled, this, &Tolvane::onSelect);
     destinationList->setDestinations({ { base::localDestination(), base::localDestination().toLatin1(), QByteArray(), catalog::HostDetails() } });
     connect(comboBox_destination, QOverload<int>::of(&QComboBox::activated), this, &Tolvane::onSelect);
+    if (destinationSearch)
+        connect(destinationSearch, &FilterPopup::picked, this, &Tolvane::onSelect);
     connect(checkBox_sshX11Forwarding, &QCheckBox::toggled, this, &Tolvane::x11Forwarding);
     x11Forwarding();
     connect(checkBox_maxTermWindow, &QCheckBox::toggled, this, &Tolvane::terminalMaximize);
@@ -179,7 +180,7 @@ bool Tolvane::loadMainForm()
 }
 
 // Both boxes run what they show. Where the form lets the user type into them, typing filters
-// their entries (filterpopup.h), and none of the box's own handling of typed text is left: no
+// their entries (widgets/filterpopup.h), and none of the box's own handling of typed text is left: no
 // completion offers an entry in place of typed text, and its matching of typed text to an entry
 // (case-insensitive, when editing ends) and its insertion on Enter are cut off. Both boxes get
 // their entries from plain list models, shown in rows of one height and laid out a hundred rows

@@ -11,7 +11,6 @@
 
 #include "bench/benchdialog.h"
 
-#include "app/filterpopup.h"
 #include "app/tolvane.h"
 
 #include "catalog/commandfile.h"
@@ -22,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QTimer>
 
@@ -147,7 +147,7 @@ void Filter(benchmark::State &state)
 {
     const BenchDialog &typedInto = dialog(int(state.range(0)));
     QComboBox *commands = typedInto.commands();
-    const QListView *matches = commands->findChild<FilterPopup *>()->matches();
+    const QListView *matches = commands->lineEdit()->findChild<QListView *>(QStringLiteral("matchList"));
     const int lastMatches = plainMatches(catalog::readCommandFile(typedInto.commandFile()).texts(), typedWord);
     QApplication::setActiveWindow(typedInto.window());
     commands->setFocus();

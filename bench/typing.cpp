@@ -16,7 +16,6 @@
 #include "bench/rounds.h"
 #include "bench/xeventthread.h"
 
-#include "app/filterpopup.h"
 #include "app/tolvane.h"
 
 #include <QAbstractItemModel>
@@ -218,9 +217,9 @@ public:
     DialogBox(Tolvane *dialog, QComboBox *box)
         : m_dialog(dialog)
         , m_box(box)
-        , m_search(box->findChild<FilterPopup *>())
+        , m_matches(box->lineEdit()->findChild<QListView *>(QStringLiteral("matchList")))
     {
-        QObject::connect(m_search->matches()->model(), &QAbstractItemModel::modelReset, m_search,
+        QObject::connect(m_matches->model(), &QAbstractItemModel::modelReset, m_matches,
                          [this] { m_filtered = Clock::now(); });
     }
 
@@ -234,7 +233,7 @@ private:
     // on the dialog's window where the list lies over it.
     std::vector<std::pair<WId, QRect>> places() const
     {
-        const QWidget *list = m_search->matches()->window();
+        const QWidget *list = m_matches->window();
         if (!list->isVisible() || !list->windowHandle())
             return {};
         return { { list->windowHandle()->winId(), QRect(QPoint(0, 0), list->size()) },
@@ -243,7 +242,7 @@ private:
 
     Tolvane *m_dialog;
     QComboBox *m_box;
-    FilterPopup *m_search;
+    QListView *m_matches;
     Clock::time_point m_filtered;
 };
 

@@ -1,4 +1,4 @@
-#include "app/destinationlistmodel.h"
+#include "widgets/destinationlistmodel.h"
 #include "catalog/destinations.h"
 #include "catalog/userpaths.h"
 #include "tests/support/destinationsfound.h"

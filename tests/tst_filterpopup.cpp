@@ -1,5 +1,6 @@
-#include "app/filterpopup.h"
+#include "widgets/filterpopup.h"
 #include "tests/support/filtertyping.h"
+#include "tests/support/markingsteps.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -7,7 +8,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
-#include <QStringListModel>
+#include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QThread>
 #include <QVBoxLayout>
@@ -20,13 +22,19 @@ namespace {
 
 const QString local = QStringLiteral("Local (On this Computer)");
 
-// A window with one editable box of plain entries, filtered as the dialog filters its boxes.
+// A window with one editable box of plain entries, filtered as the dialog filters its boxes, and
+// a line after it that Tab leaves the box for. Entries named greyed are offered greyed.
 class FilterFixture
 {
 public:
-    FilterFixture(const QStringList &names, const QVector<QStringList> &details, FilterPopup::TypedText typedText)
-        : m_model(names)
+    FilterFixture(const QStringList &names, const QVector<QStringList> &details, FilterPopup::TypedText typedText,
+                  const QStringList &greyed = {})
     {
+        for (const QString &name : names) {
+            auto *entry = new QStandardItem(name);
+            entry->setEnabled(!greyed.contains(name));
+            m_model.appendRow(entry);
+        }
         box = new QComboBox(&window);
         box->setEditable(true);
         box->setModel(&m_model);
@@ -41,7 +49,9 @@ public:
                 return base::SearchEntries { names, details };
             };
         });
-        (new QVBoxLayout(&window))->addWidget(box);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(new QLineEdit(&window));
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qWarning("the window was not exposed");
@@ -53,7 +63,7 @@ public:
     std::atomic<QThread *> entriesMadeOn { nullptr };
 
 private:
-    QStringListModel m_model;
+    QStandardItemModel m_model;
 };
 
 // The command box: a blank entry, the default commands, the local entry's own; typed text stays.
@@ -78,7 +88,16 @@ std::unique_ptr<FilterFixture> destinationBox()
                                          { "hostile" },
                                          { "slash" },
                                          { "dots" } };
-    return std::make_unique<FilterFixture>(names, details, FilterPopup::TypedText::Refused);
+    // A host that no terminal line may name is greyed, as the dialog's list greys it.
+    return std::make_unique<FilterFixture>(names, details, FilterPopup::TypedText::Refused, QStringList { "$(touch /home/me/pwned)" });
+}
+
+// The destination box, in which up to limit entries can be marked.
+std::unique_ptr<FilterFixture> markingBox(int limit)
+{
+    std::unique_ptr<FilterFixture> f = destinationBox();
+    f->popup->setMarkLimit(limit);
+    return f;
 }
 
 // The texts that a line edit showed, each time it was painted.
@@ -118,6 +137,7 @@ QStringList jobs(int count)
 } // namespace
 
 Q_DECLARE_METATYPE(FilterPopup::TypedText)
+Q_DECLARE_METATYPE(FilterPopup::State)
 
 class TestFilterPopup : public QObject
 {
@@ -133,6 +153,18 @@ private Q_SLOTS:
     void destinationMatchesAreCounted();
     void typedCharacterIsPaintedFirst_data();
     void typedCharacterIsPaintedFirst();
+    void marksChooseTogetherInTheBoxOrder_data();
+    void marksChooseTogetherInTheBoxOrder();
+    void aChoiceOfOneEntryIsNotTogether_data();
+    void aChoiceOfOneEntryIsNotTogether();
+    void escapeDropsTheMarks_data();
+    void escapeDropsTheMarks();
+    void greyedHostsCannotBeMarked_data();
+    void greyedHostsCannotBeMarked();
+    void marksStopAtTheLimit_data();
+    void marksStopAtTheLimit();
+    void stateFollowsTheTyping_data();
+    void stateFollowsTheTyping();
 };
 
 namespace {
@@ -233,7 +265,7 @@ void TestFilterPopup::matchesAreCounted()
     QLocale::setDefault(QLocale(locale));
     typeInto(f->box, typed);
     QLocale::setDefault(before);
-    const QLabel *line = f->popup->matchCount();
+    const QLabel *line = matchCount(f->box);
     QVERIFY(line->isVisible());
     QCOMPARE(line->text(), count);
 }
@@ -243,7 +275,7 @@ void TestFilterPopup::destinationMatchesAreCounted()
 {
     const std::unique_ptr<FilterFixture> f = destinationBox();
     typeInto(f->box, QStringLiteral("git"));
-    const QLabel *line = f->popup->matchCount();
+    const QLabel *line = matchCount(f->box);
     QVERIFY(line->isVisible());
     QCOMPARE(line->text(), QStringLiteral("2 of 8"));
 }
@@ -282,11 +314,326 @@ void TestFilterPopup::typedCharacterIsPaintedFirst()
     typeInto(f.box, typed);
     QCOMPARE(lastPainted, paintedWhenChanged);
     // The matches follow, and leave the typed text as it was painted.
-    QVERIFY(QTest::qWaitFor([&f] { return f.popup->matches()->isVisible(); }, 30000));
+    QVERIFY(QTest::qWaitFor([&f] { return matchList(f.box)->isVisible(); }, 30000));
     QCOMPARE(f.box->currentText(), typed);
     QCOMPARE(lastPainted, paintedWhenChanged);
     QVERIFY(f.entriesMadeOn);
     QCOMPARE(f.entriesMadeOn != QThread::currentThread(), entriesMadeOffGuiThread);
+}
+
+namespace {
+
+// The rows of the entries named, in the box's order.
+QVector<int> boxRows(const QComboBox *box, const QStringList &names)
+{
+    QVector<int> rows;
+    for (const QString &name : boxSteps::inTheBoxOrder(box, names))
+        rows.append(box->findText(name, Qt::MatchExactly));
+    return rows;
+}
+
+} // namespace
+
+void TestFilterPopup::marksChooseTogetherInTheBoxOrder_data()
+{
+    boxSteps::addMarkingColumns();
+    boxSteps::addWaysToChooseByMarks();
+}
+
+// Marks keep the list open and show a check mark; closing it chooses the marked entries in the
+// box's order, whatever the order of marking: the box shows them all, the first is its current
+// entry, and picked tells it once, the box's own activated not at all.
+void TestFilterPopup::marksChooseTogetherInTheBoxOrder()
+{
+    QFETCH(boxSteps::Finder, find);
+    QFETCH(boxSteps::Step, mark);
+    QFETCH(boxSteps::Step, close);
+    const std::unique_ptr<FilterFixture> f = markingBox(32);
+    QSignalSpy picked(f->popup, &FilterPopup::picked);
+    QSignalSpy activated(f->box, QOverload<int>::of(&QComboBox::activated));
+    const QStringList hosts = boxSteps::inTheBoxOrder(f->box, { "web1", "db", "pi-garage" });
+    for (auto host = hosts.crbegin(); host != hosts.crend(); ++host) {
+        find(f->box, *host);
+        mark(f->box);
+        QVERIFY(boxSteps::openList(f->box));
+        QVERIFY(boxSteps::highlightedIsMarked(f->box));
+    }
+    QCOMPARE(picked.count(), 0);
+    close(f->box);
+    QVERIFY(!boxSteps::openList(f->box));
+
+    const QVector<int> rows = boxRows(f->box, hosts);
+    QCOMPARE(f->popup->chosenTogether(), rows);
+    QCOMPARE(f->box->currentIndex(), rows.first());
+    QCOMPARE(f->box->currentText(), hosts.join(QStringLiteral(", ")));
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(picked.first().first().toInt(), rows.first());
+    QCOMPARE(activated.count(), 0);
+    QCOMPARE(f->popup->state(), FilterPopup::State::Idle);
+}
+
+using ChoiceOfOne = void (*)(FilterFixture &f);
+Q_DECLARE_METATYPE(ChoiceOfOne)
+
+namespace {
+
+void pickAMatch(FilterFixture &f)
+{
+    boxSteps::search(f.box, QStringLiteral("gitlab"));
+    boxSteps::pressEnter(f.box);
+}
+void chooseInTheFullList(FilterFixture &f)
+{
+    boxSteps::highlightInFullList(f.box, QStringLiteral("gitlab"));
+    boxSteps::pressEnterInFullList(f.box);
+}
+void changeTheEntries(FilterFixture &f)
+{
+    f.box->addItem(QStringLiteral("new-host"));
+}
+
+} // namespace
+
+void TestFilterPopup::aChoiceOfOneEntryIsNotTogether_data()
+{
+    QTest::addColumn<ChoiceOfOne>("choice");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("a match picked") << &pickAMatch << "gitlab";
+    QTest::newRow("an entry chosen in the box's own list") << &chooseInTheFullList << "gitlab";
+    QTest::newRow("the box's entries changed") << &changeTheEntries << "web1, db";
+}
+
+// After a choice by marks, a choice of one entry, and a change of the box's entries, leave
+// nothing chosen together.
+void TestFilterPopup::aChoiceOfOneEntryIsNotTogether()
+{
+    QFETCH(ChoiceOfOne, choice);
+    QFETCH(QString, shown);
+    const std::unique_ptr<FilterFixture> f = markingBox(32);
+    for (const QString &host : { QStringLiteral("web1"), QStringLiteral("db") }) {
+        boxSteps::search(f->box, host);
+        boxSteps::pressCtrlEnter(f->box);
+    }
+    boxSteps::pressEnter(f->box);
+    QCOMPARE(f->popup->chosenTogether(), boxRows(f->box, { "web1", "db" }));
+    choice(*f);
+    QCOMPARE(f->popup->chosenTogether(), QVector<int>());
+    QCOMPARE(f->box->currentText(), shown);
+}
+
+void TestFilterPopup::escapeDropsTheMarks_data()
+{
+    boxSteps::addMarkingColumns();
+    QTest::addColumn<boxSteps::Step>("escape");
+
+    QTest::newRow("list of matches") << &boxSteps::search << &boxSteps::pressCtrlEnter << &boxSteps::pressEnter << &boxSteps::pressEscape;
+    QTest::newRow("full list") << &boxSteps::highlightInFullList << &boxSteps::pressCtrlSpaceInFullList << &boxSteps::pressEnterInFullList
+                               << &boxSteps::pressEscapeInFullList;
+}
+
+// Escape closes the list and drops its marks: the box keeps what it had, and the next choice is
+// of the entry alone.
+void TestFilterPopup::escapeDropsTheMarks()
+{
+    QFETCH(boxSteps::Finder, find);
+    QFETCH(boxSteps::Step, mark);
+    QFETCH(boxSteps::Step, close);
+    QFETCH(boxSteps::Step, escape);
+    const std::unique_ptr<FilterFixture> f = markingBox(32);
+    QSignalSpy picked(f->popup, &FilterPopup::picked);
+    for (const QString &host : { QStringLiteral("web1"), QStringLiteral("db") }) {
+        find(f->box, host);
+        mark(f->box);
+        QVERIFY(boxSteps::highlightedIsMarked(f->box));
+    }
+    escape(f->box);
+    QVERIFY(!boxSteps::openList(f->box));
+    QCOMPARE(f->box->currentText(), local);
+    QCOMPARE(picked.count(), 0);
+
+    find(f->box, QStringLiteral("db"));
+    QVERIFY(!boxSteps::highlightedIsMarked(f->box));
+    close(f->box);
+    QCOMPARE(f->box->currentText(), QStringLiteral("db"));
+    QCOMPARE(f->popup->chosenTogether(), QVector<int>());
+}
+
+void TestFilterPopup::greyedHostsCannotBeMarked_data()
+{
+    QTest::addColumn<boxSteps::Finder>("find");
+    QTest::addColumn<boxSteps::Step>("close");
+    QTest::addColumn<QStringList>("nothingMatched");
+
+    // A search for the greyed host alone matches nothing that can be chosen.
+    QTest::newRow("list of matches") << &boxSteps::search << &boxSteps::pressEnter << QStringList { "touch" };
+    QTest::newRow("full list") << &boxSteps::highlightInFullList << &boxSteps::pressEnterInFullList << QStringList();
+}
+
+// A greyed host is never highlighted, by the keys or the mouse, so only a Ctrl+click reaches it.
+void TestFilterPopup::greyedHostsCannotBeMarked()
+{
+    QFETCH(boxSteps::Finder, find);
+    QFETCH(boxSteps::Step, close);
+    QFETCH(QStringList, nothingMatched);
+    const std::unique_ptr<FilterFixture> f = markingBox(32);
+    QSignalSpy picked(f->popup, &FilterPopup::picked);
+    QSignalSpy unmatched(f->popup, &FilterPopup::nothingMatched);
+    find(f->box, QStringLiteral("touch"));
+    QAbstractItemView *list = boxSteps::openList(f->box);
+    QVERIFY(list);
+    const QModelIndexList greyed = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("touch"), 1, Qt::MatchContains);
+    QCOMPARE(greyed.size(), 1);
+    QVERIFY(!(greyed[0].flags() & Qt::ItemIsEnabled));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualRect(greyed[0]).center());
+    QVERIFY(list->isVisible());
+    QVERIFY(!boxSteps::showsCheckMark(list, greyed[0]));
+    close(f->box);
+    QCOMPARE(f->box->currentText(), local);
+    QCOMPARE(picked.count(), 0);
+    QStringList said;
+    for (const QList<QVariant> &signal : unmatched)
+        said.append(signal.first().toString());
+    QCOMPARE(said, nothingMatched);
+}
+
+void TestFilterPopup::marksStopAtTheLimit_data()
+{
+    boxSteps::addMarkingColumns();
+    QTest::addColumn<boxSteps::MarkNote>("note");
+
+    QTest::newRow("list of matches") << &boxSteps::search << &boxSteps::pressCtrlEnter << &boxSteps::pressEnter << &boxSteps::matchCountText;
+    QTest::newRow("full list") << &boxSteps::highlightInFullList << &boxSteps::pressCtrlEnterInFullList << &boxSteps::pressEnterInFullList
+                               << &boxSteps::toolTipText;
+}
+
+// A mark past the limit is refused with a note, and the list stays open with those marked so
+// far, which closing it chooses.
+void TestFilterPopup::marksStopAtTheLimit()
+{
+    QFETCH(boxSteps::Finder, find);
+    QFETCH(boxSteps::Step, mark);
+    QFETCH(boxSteps::Step, close);
+    QFETCH(boxSteps::MarkNote, note);
+    const std::unique_ptr<FilterFixture> f = markingBox(2);
+    const QStringList marked { "db", "gitlab" };
+    for (const QString &host : marked) {
+        find(f->box, host);
+        mark(f->box);
+        QVERIFY(boxSteps::highlightedIsMarked(f->box));
+    }
+    find(f->box, QStringLiteral("web1"));
+    mark(f->box);
+    QVERIFY(!boxSteps::highlightedIsMarked(f->box));
+    QCOMPARE(note(f->box), QStringLiteral("At most 2 entries can be chosen at once."));
+    QVERIFY(boxSteps::openList(f->box));
+    close(f->box);
+    QCOMPARE(f->popup->chosenTogether(), boxRows(f->box, marked));
+}
+
+using PopupStep = void (*)(FilterFixture &f);
+Q_DECLARE_METATYPE(QVector<PopupStep>)
+
+namespace {
+
+void awaitEntries(FilterFixture &f)
+{
+    f.popup->setEntriesComing(true);
+}
+void entriesArrive(FilterFixture &f)
+{
+    f.popup->setEntriesComing(false);
+}
+void typeGit(FilterFixture &f)
+{
+    typeInto(f.box, QStringLiteral("git"));
+}
+void typeUnmatched(FilterFixture &f)
+{
+    typeInto(f.box, QStringLiteral("zzz"));
+}
+void typeBackspace(FilterFixture &f)
+{
+    QTest::keyClick(f.box, Qt::Key_Backspace);
+}
+void enter(FilterFixture &f)
+{
+    QTest::keyClick(f.box, Qt::Key_Return);
+}
+void escape(FilterFixture &f)
+{
+    QTest::keyClick(f.box, Qt::Key_Escape);
+}
+void finish(FilterFixture &f)
+{
+    f.popup->finishSearch();
+}
+
+} // namespace
+
+void TestFilterPopup::stateFollowsTheTyping_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<FilterPopup::TypedText>("typedText");
+    QTest::addColumn<QVector<PopupStep>>("steps");
+    QTest::addColumn<FilterPopup::State>("state");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("listShown");
+
+    using State = FilterPopup::State;
+    const QStringList hosts { local, "web1", "db", "gitlab", "pi-garage" };
+    const QStringList commands { "", "git status", "gitk" };
+    const auto refused = FilterPopup::TypedText::Refused;
+    const auto kept = FilterPopup::TypedText::Kept;
+    QTest::newRow("nothing typed") << hosts << refused << QVector<PopupStep>() << State::Idle << local << false;
+    QTest::newRow("typing starts a search") << hosts << refused << QVector<PopupStep> { &typeGit } << State::Searching << "git" << true;
+    QTest::newRow("Enter ends it on the match") << hosts << refused << QVector<PopupStep> { &typeGit, &enter } << State::Idle << "gitlab" << false;
+    QTest::newRow("Escape puts back the entry") << hosts << refused << QVector<PopupStep> { &typeGit, &escape } << State::Idle << local << false;
+    QTest::newRow("the entries awaited") << hosts << refused << QVector<PopupStep> { &awaitEntries } << State::AwaitingEntries << local << false;
+    QTest::newRow("typed before the entries") << hosts << refused << QVector<PopupStep> { &awaitEntries, &typeGit } << State::SearchingBeforeEntries
+                                              << "git" << true;
+    QTest::newRow("the entries awaited during a search")
+        << hosts << refused << QVector<PopupStep> { &typeGit, &awaitEntries } << State::SearchingBeforeEntries << "git" << true;
+    QTest::newRow("an ending before the entries is held")
+        << hosts << refused << QVector<PopupStep> { &awaitEntries, &typeGit, &enter } << State::EndingHeld << "git" << false;
+    QTest::newRow("finishing before the entries is held too")
+        << hosts << refused << QVector<PopupStep> { &awaitEntries, &typeGit, &finish } << State::EndingHeld << "git" << false;
+    QTest::newRow("typing after a held ending keeps it held")
+        << hosts << refused << QVector<PopupStep> { &awaitEntries, &typeGit, &enter, &typeBackspace } << State::EndingHeld << "gi" << true;
+    QTest::newRow("Escape after a held ending puts back the entry")
+        << hosts << refused << QVector<PopupStep> { &awaitEntries, &typeGit, &enter, &escape } << State::AwaitingEntries << local << false;
+    QTest::newRow("the entries' coming ends a held search on them")
+        << hosts << refused << QVector<PopupStep> { &awaitEntries, &typeGit, &enter, &entriesArrive } << State::Idle << "gitlab" << false;
+    QTest::newRow("a held search that matches nothing puts back the entry")
+        << hosts << refused << QVector<PopupStep> { &awaitEntries, &typeUnmatched, &enter, &entriesArrive } << State::Idle << local << false;
+    QTest::newRow("the entries' coming searches again a search under way")
+        << hosts << refused << QVector<PopupStep> { &awaitEntries, &typeGit, &entriesArrive } << State::Searching << "git" << true;
+    QTest::newRow("the entries' coming with nothing typed") << hosts << refused << QVector<PopupStep> { &awaitEntries, &entriesArrive } << State::Idle
+                                                            << local << false;
+    QTest::newRow("a box keeping typed text ends at once before the entries")
+        << commands << kept << QVector<PopupStep> { &awaitEntries, &typeGit, &finish } << State::AwaitingEntries << "git" << false;
+    QTest::newRow("a box keeping typed text: Enter with none highlighted")
+        << commands << kept << QVector<PopupStep> { &typeGit, &enter } << State::Idle << "git" << false;
+}
+
+// The filter's state after each sequence of typing, endings and the entries' coming, and what the
+// box and its list show then.
+void TestFilterPopup::stateFollowsTheTyping()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(FilterPopup::TypedText, typedText);
+    QFETCH(QVector<PopupStep>, steps);
+    QFETCH(FilterPopup::State, state);
+    QFETCH(QString, shown);
+    QFETCH(bool, listShown);
+    FilterFixture f(entries, {}, typedText);
+    for (const PopupStep step : steps)
+        step(f);
+    QCOMPARE(f.popup->state(), state);
+    QCOMPARE(f.popup->isSearching(), state == FilterPopup::State::Searching || state == FilterPopup::State::SearchingBeforeEntries
+                 || state == FilterPopup::State::EndingHeld);
+    QCOMPARE(f.box->currentText(), shown);
+    QCOMPARE(matchList(f.box)->isVisible(), listShown);
 }
 
 QTEST_MAIN(TestFilterPopup)

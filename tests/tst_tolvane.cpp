@@ -1,5 +1,5 @@
-#include "app/filterpopup.h"
-#include "app/matchdelegate.h"
+#include "widgets/filterpopup.h"
+#include "widgets/matchdelegate.h"
 #include "app/tolvane.h"
 
 #include "base/localeencoding.h"
@@ -13,6 +13,7 @@
 #include "tests/support/filtertyping.h"
 #include "tests/support/fixturetree.h"
 #include "tests/support/listsread.h"
+#include "tests/support/markingsteps.h"
 #include "tests/support/scopedlocale.h"
 #include "tests/support/standins.h"
 #include "tests/support/workingdirectory.h"
@@ -40,11 +41,9 @@
 #include <QStandardPaths>
 #include <QSignalSpy>
 #include <QStyleHints>
-#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
-#include <QToolTip>
 #include <QWaitCondition>
 
 #include <functional>
@@ -239,10 +238,6 @@ private Q_SLOTS:
     void severalDestinationsAreChosenByMarks_data();
     void severalDestinationsAreChosenByMarks();
     void aMarkIsTakenAway();
-    void escapeDropsTheMarks_data();
-    void escapeDropsTheMarks();
-    void greyedHostsCannotBeMarked_data();
-    void greyedHostsCannotBeMarked();
     void severalDestinationsOfferTheCommandsTheyShare_data();
     void severalDestinationsOfferTheCommandsTheyShare();
     void markingStopsAtTheLimit_data();
@@ -729,7 +724,7 @@ void TestTolvane::commandIsLaidOutLeftToRight()
     QCOMPARE(f.dialog->layoutDirection(), dialogDirection);
     for (const QComboBox *box : { f.destinations(), f.commands() }) {
         QCOMPARE(box->view()->layoutDirection(), Qt::LeftToRight);
-        QCOMPARE(box->findChild<FilterPopup *>()->matches()->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(matchList(box)->layoutDirection(), Qt::LeftToRight);
     }
     const QString command = QString::fromUtf8("\u05d0 ;touch X; # \u05d1 ls");
     const QString markedLeftToRight = QChar(0x200e) + command;
@@ -983,13 +978,14 @@ void TestTolvane::longListIsSearchedAfterTheKey()
     const DialogFixture &f = *fixture;
     writeLongCommandFile(f);
     const FilterPopup *search = f.commands()->findChild<FilterPopup *>();
+    const QListView *matches = matchList(f.commands());
     QSignalSpy shown(search, &FilterPopup::highlighted);
     typeInto(f.commands(), QStringLiteral("job-2999"));
     QCOMPARE(f.commands()->currentText(), QStringLiteral("job-2999"));
-    QVERIFY(!search->matches()->isVisible());
+    QVERIFY(!matches->isVisible());
 
-    QVERIFY(QTest::qWaitFor([search] { return search->matches()->isVisible(); }, 30000));
-    QCOMPARE(search->matchCount()->text(), QStringLiteral("11 of 30,002"));
+    QVERIFY(QTest::qWaitFor([matches] { return matches->isVisible(); }, 30000));
+    QCOMPARE(matchCount(f.commands())->text(), QStringLiteral("11 of 30,002"));
     QCOMPARE(offered(f.commands()).first(), QStringLiteral("job-2999"));
     QCOMPARE(shown.count(), 1);
 }
@@ -1030,11 +1026,12 @@ void TestTolvane::pickedMatchIsAChoice()
 {
     const DialogFixture &f = *fixture;
     f.home.write(QStringLiteral(".config/tolvane/pi-garage"), "vcgencmd measure_temp\n");
-    QSignalSpy activated(f.destinations(), QOverload<int>::of(&QComboBox::activated));
+    QSignalSpy picked(f.destinations()->findChild<FilterPopup *>(), &FilterPopup::picked);
 
     typeInto(f.destinations(), QStringLiteral("GARAGE"));
     QTest::keyClick(f.destinations(), Qt::Key_Return);
-    QCOMPARE(activated.count(), 1);
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(picked.first().first().toInt(), f.destinations()->findText(QStringLiteral("pi-garage")));
     QCOMPARE(f.destinations()->currentText(), QStringLiteral("pi-garage"));
     QCOMPARE(f.commandItems(), defaultCommands + QStringList { "vcgencmd measure_temp" });
     QVERIFY(f.checkBox("checkBox_sshX11Forwarding")->isEnabled());
@@ -1089,7 +1086,7 @@ void TestTolvane::matchesShowWhatWasFound()
 {
     const DialogFixture &f = *fixture;
     typeInto(f.destinations(), QStringLiteral("WEB"));
-    const QAbstractItemModel *matches = f.destinations()->findChild<FilterPopup *>()->matches()->model();
+    const QAbstractItemModel *matches = matchList(f.destinations())->model();
     const QModelIndex web1 = matches->index(0, 0);
     QCOMPARE(web1.data().toString(), QStringLiteral("web1"));
     QCOMPARE(web1.data(MatchDelegate::MatchedTextRole).value<QVector<base::MatchedText>>(),
@@ -1730,119 +1727,11 @@ void TestTolvane::plainDestinationBoxStillWorks()
 // instead first measures the text of every entry, which takes seconds with a million.
 namespace {
 
-// The ways a user marks the highlighted match of the destination box, steps as SearchEnder is.
-void pressCtrlEnter(const DialogFixture &f)
+// Searches the destination box and marks the first match.
+void markMatch(const DialogFixture &f, const QString &typed, boxSteps::Step mark)
 {
-    QTest::keyClick(f.destinations(), Qt::Key_Return, Qt::ControlModifier);
-}
-void pressCtrlSpace(const DialogFixture &f)
-{
-    QTest::keyClick(f.destinations(), Qt::Key_Space, Qt::ControlModifier);
-}
-void pressEscape(const DialogFixture &f)
-{
-    QTest::keyClick(f.destinations(), Qt::Key_Escape);
-}
-QListView *destinationMatches(const DialogFixture &f)
-{
-    return f.destinations()->findChild<FilterPopup *>()->matches();
-}
-void clickHighlighted(QAbstractItemView *list, Qt::KeyboardModifiers modifiers)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(list->currentIndex()).center());
-}
-void ctrlClick(const DialogFixture &f)
-{
-    clickHighlighted(destinationMatches(f), Qt::ControlModifier);
-}
-void plainClick(const DialogFixture &f)
-{
-    clickHighlighted(destinationMatches(f), Qt::NoModifier);
-}
-
-// The same in the box's own list, where the keys go while it is open.
-QAbstractItemView *fullList(const DialogFixture &f)
-{
-    return f.destinations()->view();
-}
-void pressCtrlEnterInFullList(const DialogFixture &f)
-{
-    QTest::keyClick(fullList(f), Qt::Key_Return, Qt::ControlModifier);
-}
-void pressCtrlSpaceInFullList(const DialogFixture &f)
-{
-    QTest::keyClick(fullList(f), Qt::Key_Space, Qt::ControlModifier);
-}
-void pressEnterInFullList(const DialogFixture &f)
-{
-    QTest::keyClick(fullList(f), Qt::Key_Return);
-}
-void pressEscapeInFullList(const DialogFixture &f)
-{
-    QTest::keyClick(fullList(f), Qt::Key_Escape);
-}
-void ctrlClickInFullList(const DialogFixture &f)
-{
-    clickHighlighted(fullList(f), Qt::ControlModifier);
-}
-void plainClickInFullList(const DialogFixture &f)
-{
-    clickHighlighted(fullList(f), Qt::NoModifier);
-}
-
-// How the entry to mark is highlighted: by a search, or in the box's own list.
-using Finder = void (*)(const DialogFixture &f, const QString &name);
-
-// Types a new search into the destination box, as a person does after a mark.
-void search(const DialogFixture &f, const QString &typed)
-{
-    f.destinations()->lineEdit()->selectAll();
-    typeInto(f.destinations(), QStringLiteral("\b") + typed);
-}
-
-// Opens the box's own list with Alt+Down, unless it is open, and highlights the entry named so,
-// else the first that holds the name.
-void highlightInFullList(const DialogFixture &f, const QString &name)
-{
-    QComboBox *box = f.destinations();
-    if (!fullList(f)->isVisible())
-        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-    int row = box->findText(name, Qt::MatchExactly);
-    if (row < 0)
-        row = box->findText(name, Qt::MatchContains);
-    fullList(f)->setCurrentIndex(box->model()->index(row, box->modelColumn()));
-}
-
-// Searches and marks the first match.
-void markMatch(const DialogFixture &f, const QString &typed, SearchEnder mark)
-{
-    search(f, typed);
-    mark(f);
-}
-
-// The destination box's list that is open, its list of matches or its own; none when both are closed.
-QAbstractItemView *openList(const DialogFixture &f)
-{
-    if (destinationMatches(f)->isVisible())
-        return destinationMatches(f);
-    return fullList(f)->isVisible() ? fullList(f) : nullptr;
-}
-
-// Whether the list paints its entry with a check mark.
-bool showsCheckMark(const QAbstractItemView *list, const QModelIndex &entry)
-{
-    const auto *delegate = qobject_cast<const MatchDelegate *>(list->itemDelegate());
-    if (!delegate)
-        return false;
-    QStyleOptionViewItem option;
-    delegate->initStyleOption(&option, entry);
-    return (option.features & QStyleOptionViewItem::HasCheckIndicator) && option.checkState == Qt::Checked;
-}
-
-bool highlightedIsMarked(const DialogFixture &f)
-{
-    const QAbstractItemView *list = openList(f);
-    return list && showsCheckMark(list, list->currentIndex());
+    boxSteps::search(f.destinations(), typed);
+    mark(f.destinations());
 }
 
 QString runButtonText(const DialogFixture &f)
@@ -1853,53 +1742,15 @@ QString runButtonText(const DialogFixture &f)
 // The destinations named, in the box's order, which is the order that ~/.ssh/config.d lists.
 QStringList inTheBoxOrder(const DialogFixture &f, QStringList names)
 {
-    std::sort(names.begin(), names.end(), [&f](const QString &one, const QString &other) {
-        return f.destinations()->findText(one, Qt::MatchExactly) < f.destinations()->findText(other, Qt::MatchExactly);
-    });
-    return names;
-}
-
-// What the lists say of a mark refused: the list of matches in place of its count, the box's
-// own list in a tooltip.
-using MarkNote = QString (*)(const DialogFixture &f);
-QString matchCountText(const DialogFixture &f)
-{
-    return f.destinations()->findChild<FilterPopup *>()->matchCount()->text();
-}
-QString toolTipText(const DialogFixture &)
-{
-    return QToolTip::text();
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(Finder)
-Q_DECLARE_METATYPE(MarkNote)
-
-namespace {
-
-// How the entries are found and marked, and how the list is closed on them.
-void markingColumns()
-{
-    QTest::addColumn<Finder>("find");
-    QTest::addColumn<SearchEnder>("mark");
-    QTest::addColumn<SearchEnder>("close");
+    return boxSteps::inTheBoxOrder(f.destinations(), std::move(names));
 }
 
 } // namespace
 
 void TestTolvane::severalDestinationsAreChosenByMarks_data()
 {
-    markingColumns();
-
-    QTest::newRow("matches: Ctrl+Enter, then Enter") << &search << &pressCtrlEnter << &pressEnter;
-    QTest::newRow("matches: Ctrl+Space, then Enter") << &search << &pressCtrlSpace << &pressEnter;
-    QTest::newRow("matches: Ctrl+click, then a plain click") << &search << &ctrlClick << &plainClick;
-    QTest::newRow("matches: Ctrl+Enter, then Tab") << &search << &pressCtrlEnter << &pressTab;
-    QTest::newRow("full list: Ctrl+Enter, then Enter") << &highlightInFullList << &pressCtrlEnterInFullList << &pressEnterInFullList;
-    QTest::newRow("full list: Ctrl+Space, then Enter") << &highlightInFullList << &pressCtrlSpaceInFullList << &pressEnterInFullList;
-    QTest::newRow("full list: Ctrl+click, then a plain click")
-        << &highlightInFullList << &ctrlClickInFullList << &plainClickInFullList;
+    boxSteps::addMarkingColumns();
+    boxSteps::addWaysToChooseByMarks();
 }
 
 // Marks keep the list open and show a check mark; closing it chooses the marked hosts, in the
@@ -1907,21 +1758,21 @@ void TestTolvane::severalDestinationsAreChosenByMarks_data()
 // entry, the run button and the status area count them, and a press opens a tab for each.
 void TestTolvane::severalDestinationsAreChosenByMarks()
 {
-    QFETCH(Finder, find);
-    QFETCH(SearchEnder, mark);
-    QFETCH(SearchEnder, close);
+    QFETCH(boxSteps::Finder, find);
+    QFETCH(boxSteps::Step, mark);
+    QFETCH(boxSteps::Step, close);
     const DialogFixture &f = *fixture;
     f.chooseDestination(local);
     // Marked last to first, so that the order of marking is not the box's.
     const QStringList hosts = inTheBoxOrder(f, { "web1", "db", "pi-garage" });
     for (auto host = hosts.crbegin(); host != hosts.crend(); ++host) {
-        find(f, *host);
-        mark(f);
-        QVERIFY(openList(f));
-        QVERIFY(highlightedIsMarked(f));
+        find(f.destinations(), *host);
+        mark(f.destinations());
+        QVERIFY(boxSteps::openList(f.destinations()));
+        QVERIFY(boxSteps::highlightedIsMarked(f.destinations()));
     }
-    close(f);
-    QVERIFY(!openList(f));
+    close(f.destinations());
+    QVERIFY(!boxSteps::openList(f.destinations()));
 
     QCOMPARE(f.destinations()->currentText(), hosts.join(QStringLiteral(", ")));
     QCOMPARE(f.destinations()->currentIndex(), f.destinations()->findText(hosts.first()));
@@ -1949,83 +1800,15 @@ void TestTolvane::severalDestinationsAreChosenByMarks()
 void TestTolvane::aMarkIsTakenAway()
 {
     const DialogFixture &f = *fixture;
-    markMatch(f, QStringLiteral("web1"), &pressCtrlEnter);
-    markMatch(f, QStringLiteral("db"), &pressCtrlSpace);
-    markMatch(f, QStringLiteral("web1"), &ctrlClick);
-    QVERIFY(!highlightedIsMarked(f));
+    markMatch(f, QStringLiteral("web1"), &boxSteps::pressCtrlEnter);
+    markMatch(f, QStringLiteral("db"), &boxSteps::pressCtrlSpace);
+    markMatch(f, QStringLiteral("web1"), &boxSteps::ctrlClick);
+    QVERIFY(!boxSteps::highlightedIsMarked(f.destinations()));
     pressEnter(f);
     QCOMPARE(f.destinations()->currentText(), QStringLiteral("db"));
     QCOMPARE(runButtonText(f), QStringLiteral("&Run"));
     QCOMPARE(statusText(f).section(QLatin1Char('\n'), 0, 0), QStringLiteral("Opens a shell on db"));
     QCOMPARE(f.run(), QByteArray("db\nxfce4-terminal ran\n"));
-}
-
-void TestTolvane::escapeDropsTheMarks_data()
-{
-    markingColumns();
-    QTest::addColumn<SearchEnder>("escape");
-
-    QTest::newRow("list of matches") << &search << &pressCtrlEnter << &pressEnter << &pressEscape;
-    QTest::newRow("full list") << &highlightInFullList << &pressCtrlSpaceInFullList << &pressEnterInFullList
-                               << &pressEscapeInFullList;
-}
-
-// Escape closes the list and drops its marks: the box keeps what it had, and the next choice is
-// of the entry alone.
-void TestTolvane::escapeDropsTheMarks()
-{
-    QFETCH(Finder, find);
-    QFETCH(SearchEnder, mark);
-    QFETCH(SearchEnder, close);
-    QFETCH(SearchEnder, escape);
-    const DialogFixture &f = *fixture;
-    for (const QString &host : { QStringLiteral("web1"), QStringLiteral("db") }) {
-        find(f, host);
-        mark(f);
-        QVERIFY(highlightedIsMarked(f));
-    }
-    escape(f);
-    QVERIFY(!openList(f));
-    QCOMPARE(f.destinations()->currentText(), local);
-    QCOMPARE(runButtonText(f), QStringLiteral("&Run"));
-
-    find(f, QStringLiteral("db"));
-    QVERIFY(!highlightedIsMarked(f));
-    close(f);
-    QCOMPARE(f.destinations()->currentText(), QStringLiteral("db"));
-    QCOMPARE(f.run(), QByteArray("db\nxfce4-terminal ran\n"));
-}
-
-void TestTolvane::greyedHostsCannotBeMarked_data()
-{
-    QTest::addColumn<Finder>("find");
-    QTest::addColumn<SearchEnder>("close");
-    QTest::addColumn<QByteArray>("output");
-
-    // A search for the greyed host alone matches nothing that can run.
-    QTest::newRow("list of matches") << &search << &pressEnter << QByteArray();
-    QTest::newRow("full list") << &highlightInFullList << &pressEnterInFullList << local.toUtf8() + "\nxfce4-terminal ran\n";
-}
-
-// A greyed host is never highlighted, by the keys or the mouse, so only a Ctrl+click reaches it.
-void TestTolvane::greyedHostsCannotBeMarked()
-{
-    QFETCH(Finder, find);
-    QFETCH(SearchEnder, close);
-    QFETCH(QByteArray, output);
-    const DialogFixture &f = *fixture;
-    find(f, QStringLiteral("touch"));
-    QAbstractItemView *list = openList(f);
-    QVERIFY(list);
-    const QModelIndexList greyed = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("touch"), 1, Qt::MatchContains);
-    QCOMPARE(greyed.size(), 1);
-    QVERIFY(!(greyed[0].flags() & Qt::ItemIsEnabled));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualRect(greyed[0]).center());
-    QVERIFY(list->isVisible());
-    QVERIFY(!showsCheckMark(list, greyed[0]));
-    close(f);
-    QCOMPARE(f.destinations()->currentText(), local);
-    QCOMPARE(f.run(), output);
 }
 
 using CommandsByFirst = QMap<QString, QStringList>;
@@ -2062,7 +1845,7 @@ void TestTolvane::severalDestinationsOfferTheCommandsTheyShare()
     f.chooseDestination(local);
     QVERIFY(!f.checkBox("checkBox_sshX11Forwarding")->isEnabled());
     for (const QString &typed : chosen)
-        markMatch(f, typed, &pressCtrlEnter);
+        markMatch(f, typed, &boxSteps::pressCtrlEnter);
     pressEnter(f);
     const QString first = inTheBoxOrder(f, chosen).first();
     QVERIFY2(hostCommands.contains(first), qPrintable(first));
@@ -2072,21 +1855,21 @@ void TestTolvane::severalDestinationsOfferTheCommandsTheyShare()
 
 void TestTolvane::markingStopsAtTheLimit_data()
 {
-    markingColumns();
-    QTest::addColumn<MarkNote>("note");
+    boxSteps::addMarkingColumns();
+    QTest::addColumn<boxSteps::MarkNote>("note");
 
-    QTest::newRow("list of matches") << &search << &pressCtrlEnter << &pressEnter << &matchCountText;
-    QTest::newRow("full list") << &highlightInFullList << &pressCtrlEnterInFullList << &pressEnterInFullList << &toolTipText;
+    QTest::newRow("list of matches") << &boxSteps::search << &boxSteps::pressCtrlEnter << &boxSteps::pressEnter << &boxSteps::matchCountText;
+    QTest::newRow("full list") << &boxSteps::highlightInFullList << &boxSteps::pressCtrlEnterInFullList << &boxSteps::pressEnterInFullList << &boxSteps::toolTipText;
 }
 
 // A mark past the most destinations that a press runs on is refused with a note, and the list
 // stays open with those marked so far.
 void TestTolvane::markingStopsAtTheLimit()
 {
-    QFETCH(Finder, find);
-    QFETCH(SearchEnder, mark);
-    QFETCH(SearchEnder, close);
-    QFETCH(MarkNote, note);
+    QFETCH(boxSteps::Finder, find);
+    QFETCH(boxSteps::Step, mark);
+    QFETCH(boxSteps::Step, close);
+    QFETCH(boxSteps::MarkNote, note);
     DialogFixture &f = *fixture;
     for (int host = 1; host <= launch::maximumDestinations + 1; ++host)
         f.home.write(QStringLiteral(".ssh/config.d/node%1").arg(host, 2, 10, QLatin1Char('0')),
@@ -2095,16 +1878,16 @@ void TestTolvane::markingStopsAtTheLimit()
     QStringList marked;
     for (int host = 1; host <= launch::maximumDestinations; ++host) {
         marked.append(QStringLiteral("node%1").arg(host, 2, 10, QLatin1Char('0')));
-        find(f, marked.last());
-        mark(f);
-        QVERIFY(highlightedIsMarked(f));
+        find(f.destinations(), marked.last());
+        mark(f.destinations());
+        QVERIFY(boxSteps::highlightedIsMarked(f.destinations()));
     }
-    find(f, QStringLiteral("node33"));
-    mark(f);
-    QVERIFY(!highlightedIsMarked(f));
-    QCOMPARE(note(f), QStringLiteral("At most 32 entries can be chosen at once."));
-    QVERIFY(openList(f));
-    close(f);
+    find(f.destinations(), QStringLiteral("node33"));
+    mark(f.destinations());
+    QVERIFY(!boxSteps::highlightedIsMarked(f.destinations()));
+    QCOMPARE(note(f.destinations()), QStringLiteral("At most 32 entries can be chosen at once."));
+    QVERIFY(boxSteps::openList(f.destinations()));
+    close(f.destinations());
     QCOMPARE(runButtonText(f), QStringLiteral("&Run on 32"));
     QCOMPARE(f.run(), (inTheBoxOrder(f, marked) << "xfce4-terminal ran\n").join(QLatin1Char('\n')).toUtf8());
     QCOMPARE(f.terminalArguments().count(QStringLiteral("--tab")), launch::maximumDestinations - 1);

@@ -1,11 +1,24 @@
 #include "tests/support/filtertyping.h"
 
-#include "app/filterpopup.h"
-
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QTest>
+
+namespace {
+
+template<typename Widget>
+Widget *popupPart(const QComboBox *box, const char *name)
+{
+    Widget *found = box->lineEdit() ? box->lineEdit()->findChild<Widget *>(QLatin1String(name)) : nullptr;
+    if (!found)
+        qFatal("the box %s has no %s", qPrintable(box->objectName()), name);
+    return found;
+}
+
+} // namespace
 
 void typeInto(QComboBox *box, const QString &text)
 {
@@ -17,9 +30,19 @@ void typeInto(QComboBox *box, const QString &text)
     QTest::keyClicks(box, text);
 }
 
+QListView *matchList(const QComboBox *box)
+{
+    return popupPart<QListView>(box, "matchList");
+}
+
+QLabel *matchCount(const QComboBox *box)
+{
+    return popupPart<QLabel>(box, "matchCount");
+}
+
 QStringList offered(const QComboBox *box)
 {
-    const QListView *matches = box->findChild<FilterPopup *>()->matches();
+    const QListView *matches = matchList(box);
     QStringList texts;
     if (!matches->isVisible())
         return texts;

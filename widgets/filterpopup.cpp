@@ -1,87 +1,21 @@
-#include "app/filterpopup.h"
+#include "widgets/filterpopup.h"
 
-#include "app/matchdelegate.h"
+#include "widgets/filteredrows.h"
+#include "widgets/matchdelegate.h"
+#include "widgets/matchlistwindow.h"
 
-#include <QAbstractListModel>
-#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QFutureWatcher>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QScopedValueRollback>
-#include <QScreen>
+#include <QStringList>
 #include <QTimer>
 #include <QToolTip>
-#include <QVBoxLayout>
-#include <QVector>
-#include <QtConcurrent/QtConcurrentRun>
 
-#include <algorithm>
 #include <utility>
-
-// The rows of the box's model that match, best first, showing what the box's own list shows
-// and where the search found them.
-class FilteredRows : public QAbstractListModel
-{
-public:
-    FilteredRows(const QComboBox *box, const base::EntrySearch *search, QObject *parent)
-        : QAbstractListModel(parent)
-        , m_box(box)
-        , m_search(search)
-    {
-    }
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
-    }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_rows.size())
-            return {};
-        if (role == MatchDelegate::MatchedTextRole)
-            return QVariant::fromValue(m_search->matchedText(boxRow(index.row())));
-        return m_box->model()->index(boxRow(index.row()), m_box->modelColumn()).data(role);
-    }
-
-    void setRows(QVector<int> rows)
-    {
-        beginResetModel();
-        m_rows = std::move(rows);
-        endResetModel();
-    }
-
-    // A row that the box offers greyed is offered greyed here, and cannot be picked.
-    Qt::ItemFlags flags(const QModelIndex &index) const override
-    {
-        if (!index.isValid() || index.row() >= m_rows.size())
-            return Qt::NoItemFlags;
-        return m_box->model()->flags(m_box->model()->index(boxRow(index.row()), m_box->modelColumn()));
-    }
-
-    int boxRow(int row) const { return m_rows.at(row); }
-
-private:
-    const QComboBox *m_box;
-    const base::EntrySearch *m_search;
-    QVector<int> m_rows;
-};
-
-// What a search off the GUI thread found: the search as it stands after it, and its rows.
-struct FilterPopup::FoundMatches
-{
-    base::EntrySearch search;
-    QVector<int> rows;
-    QString text;
-    bool setEntries = false;
-    quint64 generation = 0;
-};
 
 namespace {
 
@@ -119,39 +53,16 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, EntriesSource entr
     , m_box(box)
     , m_edit(box->lineEdit())
     , m_typedText(typedText)
-    , m_entries(std::move(entries))
-    , m_popup(new QWidget(m_edit))
-    , m_matches(new QListView(m_popup))
-    , m_count(new QLabel(m_popup))
+    , m_search(new BackgroundSearch(std::move(entries), this))
+    , m_rows(new FilteredRows(box, &m_search->search(), this))
+    , m_window(new MatchListWindow(m_rows, m_edit))
+    , m_matches(m_window->list())
     , m_announcement(new QTimer(this))
-    , m_rows(new FilteredRows(box, &m_search, this))
-    , m_searchJob(new QFutureWatcher<FoundMatches>(this))
 {
     Q_ASSERT(m_edit);
-    // A window of its own that never takes the focus, like a tooltip: the keyboard stays with
-    // the box, which has the focus (its line edit is only its proxy), so its events are watched,
-    // and the dialog's, to hide the list when the dialog moves or is left.
-    m_popup->setWindowFlags(Qt::ToolTip);
-    m_popup->setAttribute(Qt::WA_ShowWithoutActivating);
-    auto *layout = new QVBoxLayout(m_popup);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_matches);
-    layout->addWidget(m_count);
-    m_count->setContentsMargins(m_matches->frameWidth() + 2, 1, 0, 1);
-    m_matches->setFocusPolicy(Qt::NoFocus);
-    m_matches->setItemDelegate(new MatchDelegate([this](const QModelIndex &match) { return isMarked(m_rows->boxRow(match.row())); }, m_matches));
-    m_matches->setUniformItemSizes(true);
-    // Laid out a batch of rows at a time, so that 100,000 matches show as fast as ten.
-    m_matches->setLayoutMode(QListView::Batched);
-    // Scrolling by item would set the scroll bar up from every row laid out so far.
-    m_matches->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_matches->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_matches->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_matches->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // A window of its own takes the application's direction: commands read left to right.
-    m_matches->setLayoutDirection(Qt::LeftToRight);
-    m_matches->setModel(m_rows);
+    // The keyboard stays with the box, which has the focus (its line edit is only its proxy), so
+    // its events are watched, and the dialog's, to hide the list when the dialog moves or is left.
+    m_matches->setItemDelegate(new MatchDelegate([this](const QModelIndex &match) { return m_marks.contains(m_rows->boxRow(match.row())); }, m_matches));
     m_box->installEventFilter(this);
     m_box->window()->installEventFilter(this);
 
@@ -160,7 +71,7 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, EntriesSource entr
     // until the event loop came round again. Connected first, so that it runs first.
     connect(m_edit, &QLineEdit::textEdited, m_edit, [this] { m_edit->repaint(); });
     connect(m_edit, &QLineEdit::textEdited, this, &FilterPopup::filter);
-    connect(m_matches, &QListView::clicked, this, &FilterPopup::chooseFromList);
+    connect(m_matches, &QAbstractItemView::clicked, this, &FilterPopup::chooseFromList);
     // A Ctrl+click marks, and is no click of the list's.
     m_matchesViewport = m_matches->viewport();
     m_matchesViewport->installEventFilter(this);
@@ -170,10 +81,10 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, EntriesSource entr
     m_announcement->setSingleShot(true);
     m_announcement->setInterval(400);
     connect(m_announcement, &QTimer::timeout, this, &FilterPopup::announceMatches);
-    connect(m_searchJob, &QFutureWatcherBase::finished, this, &FilterPopup::takeFoundMatches);
+    connect(m_search, &BackgroundSearch::found, this, &FilterPopup::showFound);
     const auto entriesChanged = [this] {
-        m_entriesChanged = true;
-        m_marked.clear();
+        m_search->entriesChanged();
+        m_marks.clear();
         m_chosenTogether.clear();
         putMatchesAway();
     };
@@ -183,25 +94,59 @@ FilterPopup::FilterPopup(QComboBox *box, TypedText typedText, EntriesSource entr
     connect(rows, &QAbstractItemModel::rowsRemoved, this, entriesChanged);
     connect(rows, &QAbstractItemModel::dataChanged, this, entriesChanged);
     connect(rows, &QAbstractItemModel::layoutChanged, this, entriesChanged);
-    // A choice from the box's own list ends a search, and is a single entry unless it was made
-    // by marks.
+    // A choice from the box's own list ends a search, and is a single entry: a choice by marks is
+    // the filter's own, told by picked.
     connect(box, QOverload<int>::of(&QComboBox::activated), this, [this] {
-        if (!m_choosingTogether)
-            m_chosenTogether.clear();
+        m_chosenTogether.clear();
         settle();
     });
+}
+
+FilterPopup::State FilterPopup::state() const
+{
+    return m_state;
+}
+
+// Every change of state is made here. A state is two facts, whether typed text is a search and
+// whether the entries are still to come, but for a held ending, which typing and the entries'
+// awaiting keep, and which a settling or the entries' coming ends.
+void FilterPopup::change(Transition transition)
+{
+    if (transition == Transition::EndingHeld) {
+        Q_ASSERT(m_state == State::SearchingBeforeEntries || m_state == State::EndingHeld);
+        m_state = State::EndingHeld;
+        return;
+    }
+    const bool searching = transition == Transition::Typed || (transition != Transition::Settled && isSearching());
+    const bool coming = transition == Transition::EntriesAwaited || (transition != Transition::EntriesArrived && entriesComing());
+    if (m_state == State::EndingHeld && searching && coming)
+        return;
+    if (searching)
+        m_state = coming ? State::SearchingBeforeEntries : State::Searching;
+    else
+        m_state = coming ? State::AwaitingEntries : State::Idle;
+}
+
+bool FilterPopup::entriesComing() const
+{
+    return m_state == State::AwaitingEntries || m_state == State::SearchingBeforeEntries || m_state == State::EndingHeld;
+}
+
+bool FilterPopup::isSearching() const
+{
+    return m_state == State::Searching || m_state == State::SearchingBeforeEntries || m_state == State::EndingHeld;
 }
 
 // The box's own list marks as the list of matches does, with the same check marks: its keys and
 // clicks are watched before the list's own handling, which would close it on one entry.
 void FilterPopup::setMarkLimit(int limit)
 {
-    m_markLimit = limit;
+    m_marks.setLimit(limit);
     if (limit == 0 || m_fullList)
         return;
     m_fullList = m_box->view();
     m_fullListViewport = m_fullList->viewport();
-    m_box->setItemDelegate(new MatchDelegate([this](const QModelIndex &entry) { return isMarked(entry.row()); }, this));
+    m_box->setItemDelegate(new MatchDelegate([this](const QModelIndex &entry) { return m_marks.contains(entry.row()); }, this));
     m_fullList->installEventFilter(this);
     m_fullListViewport->installEventFilter(this);
 }
@@ -211,89 +156,21 @@ QVector<int> FilterPopup::chosenTogether() const
     return m_chosenTogether;
 }
 
-QListView *FilterPopup::matches() const
-{
-    return m_matches;
-}
-
-QLabel *FilterPopup::matchCount() const
-{
-    return m_count;
-}
-
 void FilterPopup::filter(const QString &text)
 {
-    m_searching = true;
-    dropSearchUnderWay();
+    change(Transition::Typed);
+    m_search->drop();
     if (text.isEmpty()) {
         m_announcement->stop();
         hideMatches();
         return;
     }
-    m_unsearchedText = text;
-    if (m_box->count() < entriesSearchedAtOnce)
-        completeSearch();
-    else if (!m_searchJobRunning)
-        searchOffThread();
+    m_search->ask(text, m_box->count() >= entriesSearchedAtOnce);
 }
 
-// One search runs at a time, on a copy of the search as it stands (the entries are shared, not
-// copied); keys typed meanwhile wait for it, and only the latest is searched for next.
-void FilterPopup::searchOffThread()
+void FilterPopup::showFound(const QVector<int> &rows)
 {
-    FoundMatches job { m_search, {}, *m_unsearchedText, m_entriesChanged, m_searchGeneration };
-    EntriesMaker makeEntries;
-    if (job.setEntries)
-        makeEntries = m_entries();
-    m_searchJobRunning = true;
-    m_searchJob->setFuture(QtConcurrent::run([job = std::move(job), makeEntries = std::move(makeEntries)]() mutable {
-        if (makeEntries)
-            job.search.setEntries(makeEntries());
-        job.rows = job.search.find(job.text);
-        return job;
-    }));
-}
-
-// The matches of a search that is still the latest are shown; one that a newer key or a change
-// of the entries dropped is followed by a search for the latest text, and one that the end of
-// the search dropped by nothing.
-void FilterPopup::takeFoundMatches()
-{
-    m_searchJobRunning = false;
-    FoundMatches found = m_searchJob->result();
-    if (!m_unsearchedText)
-        return;
-    if (found.generation != m_searchGeneration || found.text != *m_unsearchedText) {
-        searchOffThread();
-        return;
-    }
-    m_search = std::move(found.search);
-    if (found.setEntries)
-        m_entriesChanged = false;
-    m_rows->setRows(std::move(found.rows));
-    m_unsearchedText.reset();
-    showFound();
-}
-
-// Searches for the latest typed text here and now, in place of a search off the GUI thread.
-void FilterPopup::completeSearch()
-{
-    if (!m_unsearchedText)
-        return;
-    const QString text = *m_unsearchedText;
-    dropSearchUnderWay();
-    findMatches(text);
-    showFound();
-}
-
-void FilterPopup::dropSearchUnderWay()
-{
-    ++m_searchGeneration;
-    m_unsearchedText.reset();
-}
-
-void FilterPopup::showFound()
-{
+    m_rows->setRows(rows);
     Q_EMIT highlighted(-1);
     m_announcement->start();
     if (m_rows->rowCount() == 0) {
@@ -304,17 +181,8 @@ void FilterPopup::showFound()
     // typed text highlights its first match that can be chosen.
     if (m_typedText == TypedText::Refused)
         m_matches->setCurrentIndex(firstChoosableMatch());
-    m_count->setText(countText());
-    showMatches();
-}
-
-void FilterPopup::findMatches(const QString &text)
-{
-    if (m_entriesChanged) {
-        m_search.setEntries(m_entries()());
-        m_entriesChanged = false;
-    }
-    m_rows->setRows(m_search.find(text));
+    m_window->setCountText(countText());
+    m_window->showAt(m_box);
 }
 
 QModelIndex FilterPopup::firstChoosableMatch() const
@@ -328,13 +196,13 @@ QModelIndex FilterPopup::firstChoosableMatch() const
 
 void FilterPopup::finishSearch()
 {
-    completeSearch();
-    if (m_searching && m_entriesComing && m_typedText == TypedText::Refused) {
+    m_search->complete();
+    if ((m_state == State::SearchingBeforeEntries || m_state == State::EndingHeld) && m_typedText == TypedText::Refused) {
         hideMatches();
-        m_endingHeld = true;
+        change(Transition::EndingHeld);
         return;
     }
-    if (!m_searching || m_typedText == TypedText::Kept) {
+    if (!isSearching() || m_typedText == TypedText::Kept) {
         hideMatches();
         settle();
         return;
@@ -346,27 +214,27 @@ void FilterPopup::finishSearch()
 // else the current entry is put back, and a search for some text says that nothing matched it.
 void FilterPopup::endSearch(const QModelIndex &match)
 {
-    if (isChoosable(match) || !m_marked.isEmpty()) {
+    if (isChoosable(match) || !m_marks.isEmpty()) {
         chooseFromList(match);
         return;
     }
     const QString typed = m_edit->text();
-    restore();
+    putBackCurrentEntry();
     if (!typed.isEmpty())
         Q_EMIT nothingMatched(typed);
 }
 
-bool FilterPopup::isSearching() const
-{
-    return m_searching;
-}
-
 void FilterPopup::setEntriesComing(bool coming)
 {
-    m_entriesComing = coming;
-    if (coming || !m_searching)
+    if (coming) {
+        change(Transition::EntriesAwaited);
         return;
-    if (!m_endingHeld) {
+    }
+    const bool held = m_state == State::EndingHeld;
+    change(Transition::EntriesArrived);
+    if (!isSearching())
+        return;
+    if (!held) {
         filter(m_edit->text());
         return;
     }
@@ -374,14 +242,14 @@ void FilterPopup::setEntriesComing(bool coming)
     const QString typed = m_edit->text();
     QModelIndex match;
     if (!typed.isEmpty()) {
-        findMatches(typed);
+        m_rows->setRows(m_search->find(typed));
         match = firstChoosableMatch();
     }
     endSearch(match);
 }
 
 // A match picked is chosen as from the box's own list: it becomes current, its whole text is
-// shown even where it was current already, and activated tells the box's users.
+// shown even where it was current already, and picked tells the box's users.
 void FilterPopup::pick(const QModelIndex &match)
 {
     if (!isChoosable(match))
@@ -391,37 +259,30 @@ void FilterPopup::pick(const QModelIndex &match)
     m_box->setCurrentIndex(row);
     m_edit->setText(m_box->itemText(row));
     settle();
-    Q_EMIT m_box->activated(row);
-    Q_EMIT m_box->textActivated(m_box->itemText(row));
-}
-
-bool FilterPopup::isMarked(int row) const
-{
-    return std::binary_search(m_marked.cbegin(), m_marked.cend(), row);
+    m_chosenTogether.clear();
+    Q_EMIT picked(row);
 }
 
 // Ctrl+Enter and Ctrl+Space mark the highlighted entry of either list.
 bool FilterPopup::isMarkKey(const QKeyEvent *event) const
 {
-    return m_markLimit > 0 && (event->modifiers() & Qt::ControlModifier) && (isEnter(event) || event->key() == Qt::Key_Space);
+    return m_marks.limit() > 0 && (event->modifiers() & Qt::ControlModifier) && (isEnter(event) || event->key() == Qt::Key_Space);
 }
 
-// Marks are kept through new searches, so that typing finds one entry after another, and in the
-// box's order, whatever the order of marking.
+// Marks are kept through new searches, so that typing finds one entry after another.
 void FilterPopup::toggleMark(QAbstractItemView *list, const QModelIndex &entry)
 {
     if (!isChoosable(entry))
         return;
-    const int row = list == m_matches ? m_rows->boxRow(entry.row()) : entry.row();
-    const auto place = std::lower_bound(m_marked.begin(), m_marked.end(), row);
-    if (place != m_marked.end() && *place == row) {
-        m_marked.erase(place);
+    switch (m_marks.toggle(list == m_matches ? m_rows->boxRow(entry.row()) : entry.row())) {
+    case EntryMarks::Toggled::Marked:
+        break;
+    case EntryMarks::Toggled::Unmarked:
         noteMarks(list, entry, QString());
-    } else if (m_marked.size() >= m_markLimit) {
-        noteMarks(list, entry, tr("At most %n entries can be chosen at once.", nullptr, m_markLimit));
+        break;
+    case EntryMarks::Toggled::Refused:
+        noteMarks(list, entry, m_marks.limitNote());
         return;
-    } else {
-        m_marked.insert(place, row);
     }
     list->update(entry);
 }
@@ -431,7 +292,7 @@ void FilterPopup::toggleMark(QAbstractItemView *list, const QModelIndex &entry)
 void FilterPopup::noteMarks(QAbstractItemView *list, const QModelIndex &entry, const QString &note)
 {
     if (list == m_matches) {
-        m_count->setText(note.isEmpty() ? countText() : note);
+        m_window->setCountText(note.isEmpty() ? countText() : note);
         return;
     }
     const QRect area = list->visualRect(entry);
@@ -441,29 +302,26 @@ void FilterPopup::noteMarks(QAbstractItemView *list, const QModelIndex &entry, c
 // Closing the list chooses the marked entries, or else the match.
 void FilterPopup::chooseFromList(const QModelIndex &match)
 {
-    if (m_marked.isEmpty())
+    if (m_marks.isEmpty())
         pick(match);
     else
         pickMarked();
 }
 
 // The marked entries are chosen as one: the first becomes the box's current entry, the box
-// shows all of their names, and activated tells the box's users, who ask chosenTogether().
+// shows all of their names, and picked tells the box's users, who ask chosenTogether().
 // Whichever list is open closes; the box's own list drops the marks as it closes, so they are
 // taken first.
 void FilterPopup::pickMarked()
 {
-    const int first = m_marked.first();
-    m_chosenTogether = std::exchange(m_marked, {});
+    m_chosenTogether = m_marks.take();
+    const int first = m_chosenTogether.first();
     m_box->hidePopup();
     hideMatches();
     m_box->setCurrentIndex(first);
     m_edit->setText(chosenText());
     settle();
-    // Not a single entry, which is what the box's activated means when it comes from elsewhere.
-    const QScopedValueRollback<bool> together(m_choosingTogether, true);
-    Q_EMIT m_box->activated(first);
-    Q_EMIT m_box->textActivated(m_box->itemText(first));
+    Q_EMIT picked(first);
 }
 
 // "web1, web2, db1" for entries chosen together, else the current entry.
@@ -483,55 +341,34 @@ bool FilterPopup::isChoosable(const QModelIndex &match) const
 }
 
 // A box that refuses typed text goes back to showing its current entry.
-void FilterPopup::restore()
+void FilterPopup::putBackCurrentEntry()
 {
     hideMatches();
-    dropSearchUnderWay();
-    m_searching = false;
-    m_endingHeld = false;
-    m_marked.clear();
+    m_search->drop();
+    change(Transition::Settled);
+    m_marks.clear();
     m_edit->setText(chosenText());
 }
 
 // Whatever is typed next starts a new search.
 void FilterPopup::settle()
 {
-    dropSearchUnderWay();
-    m_searching = false;
-    m_endingHeld = false;
-}
-
-// Under the box, as wide as it, as many rows as the box's own list shows at most and the count
-// below them; above the box where the screen ends below it.
-void FilterPopup::showMatches()
-{
-    const int rows = std::min(m_rows->rowCount(), m_box->maxVisibleItems());
-    const int frame = 2 * m_matches->frameWidth();
-    const QSize size(m_box->width(), rows * m_matches->sizeHintForRow(0) + frame + m_count->sizeHint().height());
-    QPoint position = m_box->mapToGlobal(QPoint(0, m_box->height()));
-    if (const QScreen *screen = m_box->screen()) {
-        const QRect available = screen->availableGeometry();
-        if (position.y() + size.height() > available.bottom())
-            position.setY(m_box->mapToGlobal(QPoint(0, 0)).y() - size.height());
-    }
-    m_popup->setGeometry(QRect(position, size));
-    m_matches->scrollTo(m_matches->currentIndex());
-    if (!m_popup->isVisible())
-        m_popup->show();
+    m_search->drop();
+    change(Transition::Settled);
 }
 
 // The list is hidden while the search goes on; a search under way is not shown when it ends.
 void FilterPopup::putMatchesAway()
 {
-    dropSearchUnderWay();
+    m_search->drop();
     hideMatches();
 }
 
 void FilterPopup::hideMatches()
 {
-    if (!m_popup->isVisible())
+    if (!m_window->isVisible())
         return;
-    m_popup->hide();
+    m_window->hide();
     Q_EMIT highlighted(-1);
 }
 
@@ -539,7 +376,7 @@ void FilterPopup::hideMatches()
 QString FilterPopup::countText() const
 {
     const QLocale locale;
-    return tr("%1 of %2").arg(locale.toString(m_rows->rowCount()), locale.toString(m_search.entryCount()));
+    return tr("%1 of %2").arg(locale.toString(m_rows->rowCount()), locale.toString(m_search->search().entryCount()));
 }
 
 // Setting the list's accessible name is what a screen reader hears of it.
@@ -589,8 +426,8 @@ bool FilterPopup::eventFilter(QObject *watched, QEvent *event)
 bool FilterPopup::keyPressed(QKeyEvent *event)
 {
     // The keys that act on the matches act on those of the latest text, as typed.
-    if (m_unsearchedText && movesThroughMatches(event))
-        completeSearch();
+    if (m_search->isPending() && movesThroughMatches(event))
+        m_search->complete();
     // An Alt+letter that no enabled widget took as its mnemonic is no typing.
     if ((event->modifiers() & Qt::AltModifier) && !event->text().isEmpty())
         return true;
@@ -604,16 +441,16 @@ bool FilterPopup::keyPressed(QKeyEvent *event)
 bool FilterPopup::refusedBoxKeyPressed(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (m_searching && enter) {
+    if (isSearching() && enter) {
         finishSearch();
         return true;
     }
-    if (m_searching && event->key() == Qt::Key_Escape) {
-        restore();
+    if (isSearching() && event->key() == Qt::Key_Escape) {
+        putBackCurrentEntry();
         return true;
     }
     const bool edits = !event->text().isEmpty() || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
-    if (!m_searching && edits && !enter && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    if (!isSearching() && edits && !enter && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         m_edit->selectAll();
     return false;
 }
@@ -653,7 +490,7 @@ bool FilterPopup::listKeyPressed(QKeyEvent *event)
         return false;
     case Qt::Key_Escape:
         if (m_typedText == TypedText::Refused)
-            restore();
+            putBackCurrentEntry();
         else
             hideMatches();
         return true;
@@ -667,7 +504,7 @@ bool FilterPopup::listKeyPressed(QKeyEvent *event)
 bool FilterPopup::listClicked(QAbstractItemView *list, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (m_markLimit == 0 || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
+    if (m_marks.limit() == 0 || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
         return false;
     const auto *click = static_cast<QMouseEvent *>(event);
     if (click->button() != Qt::LeftButton || !(click->modifiers() & Qt::ControlModifier))
@@ -694,7 +531,7 @@ bool FilterPopup::fullListClicked(QEvent *event)
         m_fullListPressed = true;
         return false;
     }
-    if (!std::exchange(m_fullListPressed, false) || m_marked.isEmpty() || !m_fullList->viewport()->rect().contains(click->pos()))
+    if (!std::exchange(m_fullListPressed, false) || m_marks.isEmpty() || !m_fullList->viewport()->rect().contains(click->pos()))
         return false;
     pickMarked();
     return true;
@@ -707,14 +544,14 @@ bool FilterPopup::fullListEvent(QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::Hide) {
-        m_marked.clear();
+        m_marks.clear();
         return false;
     }
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     const bool marks = isMarkKey(key);
-    if (!marks && !(isEnter(key) && !m_marked.isEmpty()))
+    if (!marks && !(isEnter(key) && !m_marks.isEmpty()))
         return false;
     if (type == QEvent::ShortcutOverride) {
         key->accept();

@@ -1,24 +1,18 @@
 #pragma once
 
-#include "base/entrysearch.h"
+#include "widgets/backgroundsearch.h"
+#include "widgets/entrymarks.h"
 
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QVector>
 
-#include <functional>
-#include <optional>
-
-template<typename T>
-class QFutureWatcher;
 class FilteredRows;
+class MatchListWindow;
 class QAbstractItemView;
 class QComboBox;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
-class QListView;
 class QModelIndex;
 class QTimer;
 
@@ -26,11 +20,11 @@ class QTimer;
 // the entries that hold every typed word, best first (base::EntrySearch), with the parts
 // found in bold, and a last line that counts them. Up and Down move the highlight; Enter on a
 // highlighted match or a click picks it, and it becomes the box's current entry just as a choice
-// from its own list does (activated is emitted). What else ends the typing depends on whether
-// the box keeps typed text (TypedText). A long list is searched off the GUI thread, so that the
-// typed character is painted first and the matches follow; a newer key drops an older search,
-// and any other key, or the end of the search, finishes it at once, as if it had been made as
-// the key was typed.
+// from its own list does, and picked says so (the box's own list still tells its choices through
+// the box's activated). What else ends the typing depends on whether the box keeps typed text
+// (TypedText). A long list is searched off the GUI thread, so that the typed character is painted
+// first and the matches follow; a newer key drops an older search, and any other key, or the end
+// of the search, finishes it at once, as if it had been made as the key was typed.
 class FilterPopup : public QObject
 {
     Q_OBJECT
@@ -48,16 +42,32 @@ public:
         Refused,
     };
 
+    // Where the typing stands, and whether the box's entries are all in (setEntriesComing).
+    enum class State {
+        // The box shows its latest choice; typing starts a search.
+        Idle,
+        // The same while the entries are still to come.
+        AwaitingEntries,
+        // Typed text is a search that has not ended.
+        Searching,
+        // The same while the entries are still to come: once they have, it is searched again.
+        SearchingBeforeEntries,
+        // A search in a box that refuses typed text ended before the entries came: it ends on
+        // them all once they have. Typing meanwhile goes on searching.
+        EndingHeld,
+    };
+
+    using EntriesMaker = BackgroundSearch::EntriesMaker;
     // What the box's rows are found by: the source is asked, on the GUI thread, when the first
     // key after a change of the box's entries is typed, and the maker that it returns holds
     // what it reads (shared, not copied), since a long list's entries are made beside its
     // search, off the GUI thread, where making them costs as much as a search.
-    using EntriesMaker = std::function<base::SearchEntries()>;
-    using EntriesSource = std::function<EntriesMaker()>;
+    using EntriesSource = BackgroundSearch::EntriesSource;
 
     // The box must be editable; the filter is a child of it.
     FilterPopup(QComboBox *box, TypedText typedText, EntriesSource entries);
 
+    State state() const;
     // Ends a search that is under way as leaving the box would.
     void finishSearch();
     // Whether typed text is a search that has not ended yet.
@@ -79,11 +89,10 @@ public:
     // and when the box's entries change.
     QVector<int> chosenTogether() const;
 
-    // The list of matches and the line that counts them, for tests.
-    QListView *matches() const;
-    QLabel *matchCount() const;
-
 Q_SIGNALS:
+    // A match, or the marked entries, were picked: row, the first of them, is the box's current
+    // entry now.
+    void picked(int row);
     // A search in a box that refuses typed text ended with nothing that matched it.
     void nothingMatched(const QString &text);
     // The box's row of the highlighted match, or -1 when none is highlighted or shown.
@@ -93,17 +102,22 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The ways the state changes, each taken by change().
+    enum class Transition {
+        Typed, // text was typed into the box
+        Settled, // the box shows a choice again, or what it showed before the typing
+        EndingHeld, // the search ended, but the entries are still to come
+        EntriesAwaited, // the box's entries are to come
+        EntriesArrived, // the box's entries have come
+    };
+    void change(Transition transition);
+    bool entriesComing() const;
+
     void filter(const QString &text);
-    void searchOffThread();
-    void takeFoundMatches();
-    void completeSearch();
-    void dropSearchUnderWay();
-    void showFound();
-    void findMatches(const QString &text);
+    void showFound(const QVector<int> &rows);
     QModelIndex firstChoosableMatch() const;
     void endSearch(const QModelIndex &match);
     bool isChoosable(const QModelIndex &match) const;
-    bool isMarked(int row) const;
     bool isMarkKey(const QKeyEvent *event) const;
     void toggleMark(QAbstractItemView *list, const QModelIndex &entry);
     void noteMarks(QAbstractItemView *list, const QModelIndex &entry, const QString &note);
@@ -111,9 +125,8 @@ private:
     void pick(const QModelIndex &match);
     void pickMarked();
     QString chosenText() const;
-    void restore();
+    void putBackCurrentEntry();
     void settle();
-    void showMatches();
     void putMatchesAway();
     void hideMatches();
     QString countText() const;
@@ -128,33 +141,20 @@ private:
     QComboBox *m_box;
     QLineEdit *m_edit;
     TypedText m_typedText;
-    EntriesSource m_entries;
-    QWidget *m_popup; // a window of its own, owned by the line edit
-    QListView *m_matches;
+    State m_state = State::Idle;
+    BackgroundSearch *m_search;
+    FilteredRows *m_rows;
+    MatchListWindow *m_window; // owned by the line edit
+    QAbstractItemView *m_matches;
     QObject *m_matchesViewport = nullptr; // where a click on a match lands
-    QLabel *m_count;
     // Tells a screen reader how many entries match, once the typing pauses
     QTimer *m_announcement;
-    FilteredRows *m_rows;
-    base::EntrySearch m_search;
-    // The search running off the GUI thread, and the text whose matches are yet to be shown
-    struct FoundMatches;
-    QFutureWatcher<FoundMatches> *m_searchJob;
-    bool m_searchJobRunning = false;
-    quint64 m_searchGeneration = 0;
-    std::optional<QString> m_unsearchedText;
-    bool m_entriesChanged = true;
-    int m_markLimit = 0;
+    EntryMarks m_marks;
     // The box's own list, watched once entries can be marked, and where a click on it lands
     QAbstractItemView *m_fullList = nullptr;
     QObject *m_fullListViewport = nullptr;
+    // Whether the left button went down in the box's own list: the release of the click that
+    // opened the list is no choice. Mouse buttons, not the typing's state.
     bool m_fullListPressed = false;
-    QVector<int> m_marked; // box rows, in the box's order
     QVector<int> m_chosenTogether;
-    bool m_choosingTogether = false;
-    // Between the first edit and the end of the typing, the text is a search.
-    bool m_searching = false;
-    bool m_entriesComing = false;
-    // A search that ended while the entries were still to come
-    bool m_endingHeld = false;
 };

@@ -1,4 +1,4 @@
-#include "app/commandlistmodel.h"
+#include "widgets/commandlistmodel.h"
 
 int CommandListModel::rowCount(const QModelIndex &parent) const
 {

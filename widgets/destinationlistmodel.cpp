@@ -1,6 +1,6 @@
-#include "app/destinationlistmodel.h"
+#include "widgets/destinationlistmodel.h"
 
-#include "app/matchdelegate.h"
+#include "widgets/matchdelegate.h"
 
 #include "base/localeencoding.h"
 #include "base/localentry.h"
