@@ -16,6 +16,7 @@
 #include "launch/terminalline.h"
 #include "status/notes.h"
 #include "status/preview.h"
+#include "widgets/boxsetup.h"
 #include "widgets/commandlistmodel.h"
 #include "widgets/destinationlistmodel.h"
 #include "widgets/filterpopup.h"
@@ -26,10 +27,8 @@
 #include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleHints>
@@ -47,23 +46,6 @@ void reportError(const QString &message)
 {
     std::fprintf(stderr, "tolvane: %s\n", qPrintable(message));
     std::fflush(stderr);
-}
-
-// A command is laid out left to right in the order the shell reads it, whatever its letters:
-// right-to-left runs stand where they are read. A line edit takes its direction from its text (a
-// text that starts with a right-to-left letter is laid out from the right) and has no setter for
-// it but the key that switches it, which it keeps whatever text it is given. A text set rather
-// than typed (a pick, a rebuild) is shown from its start, where a long command's start is.
-void layOutLeftToRight(QComboBox *box, QLineEdit *edit)
-{
-    box->view()->setLayoutDirection(Qt::LeftToRight);
-    edit->setLayoutDirection(Qt::LeftToRight);
-    QKeyEvent leftToRight(QEvent::KeyPress, Qt::Key_Direction_L, Qt::NoModifier);
-    QCoreApplication::sendEvent(edit, &leftToRight);
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
-        if (!edit->isModified())
-            edit->home(false);
-    });
 }
 
 // The empty entry that the command box starts with.
@@ -180,52 +162,20 @@ bool Tolvane::loadMainForm()
 }
 
 // Both boxes run what they show. Where the form lets the user type into them, typing filters
-// their entries (widgets/filterpopup.h), and none of the box's own handling of typed text is left: no
-// completion offers an entry in place of typed text, and its matching of typed text to an entry
-// (case-insensitive, when editing ends) and its insertion on Enter are cut off. Both boxes get
-// their entries from plain list models, shown in rows of one height and laid out a hundred rows
-// at a time, so that filling a box costs little more than reading its entries, and its popup
-// opens as fast with a million entries as with ten while the rest is laid out in the background,
-// whether the form lets the user type into the box or not.
+// their entries (widgets/filterpopup.h). Both get their entries from plain list models, set up
+// for long lists.
 void Tolvane::prepareBoxes()
 {
     destinationList = new DestinationListModel(userPaths, this);
     comboBox_destination->setModel(destinationList);
     commandList = new CommandListModel(this);
     comboBox_commands->setModel(commandList);
-    for (QComboBox *box : { comboBox_destination, comboBox_commands }) {
-        if (auto *list = qobject_cast<QListView *>(box->view())) {
-            list->setUniformItemSizes(true);
-            list->setLayoutMode(QListView::Batched);
-            list->setBatchSize(100);
-            // Scrolling by item sets the scroll bar up from every row laid out so far, at each
-            // opening; scrolling by pixel needs only the row height.
-            list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-            // The layout starts over when the entries change, rather than when the list is next
-            // opened: starting over after a million rows costs milliseconds.
-            connect(box->model(), &QAbstractItemModel::rowsInserted, list, &QListView::doItemsLayout);
-        }
-        // Styles such as Fusion open the list of a box that takes no typing over the box, sized
-        // to every entry, measuring the text of each first: seconds with a million entries. It
-        // drops down as an editable box's does, showing at most maxVisibleItems rows.
-        if (!box->isEditable())
-            box->setStyleSheet(box->styleSheet() + QStringLiteral("\nQComboBox { combobox-popup: 0; }"));
-    }
-    const auto prepare = [](QComboBox *box, FilterPopup::TypedText typedText, FilterPopup::EntriesSource entries) -> FilterPopup * {
-        QLineEdit *edit = box->lineEdit();
-        if (!edit)
-            return nullptr;
-        layOutLeftToRight(box, edit);
-        box->setCompleter(nullptr);
-        box->setInsertPolicy(QComboBox::NoInsert);
-        disconnect(edit, &QLineEdit::editingFinished, box, nullptr);
-        disconnect(edit, &QLineEdit::returnPressed, box, nullptr);
-        return new FilterPopup(box, typedText, std::move(entries));
-    };
-    destinationSearch = prepare(comboBox_destination, FilterPopup::TypedText::Refused, [this] {
+    for (QComboBox *box : { comboBox_destination, comboBox_commands })
+        prepareForLongLists(box);
+    destinationSearch = addSearch(comboBox_destination, FilterPopup::TypedText::Refused, [this] {
         return [destinations = destinationList->destinations()] { return catalog::searchEntries(destinations); };
     });
-    const FilterPopup *commandSearch = prepare(comboBox_commands, FilterPopup::TypedText::Kept, [this] {
+    const FilterPopup *commandSearch = addSearch(comboBox_commands, FilterPopup::TypedText::Kept, [this] {
         return [commands = commandList->commands()] { return commands.searchEntries(); };
     });
     // The status area previews the highlighted match: what would run if it were chosen.
