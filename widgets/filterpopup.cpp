@@ -107,34 +107,44 @@ FilterPopup::State FilterPopup::state() const
     return m_state;
 }
 
-// Every change of state is made here. A state is two facts, whether typed text is a search and
-// whether the entries are still to come, but for a held ending, which typing and the entries'
-// awaiting keep, and which a settling or the entries' coming ends.
+// Every change of state is made here, as the table of transitions below says.
 void FilterPopup::change(Transition transition)
 {
-    if (transition == Transition::EndingHeld) {
-        Q_ASSERT(m_state == State::SearchingBeforeEntries || m_state == State::EndingHeld);
-        m_state = State::EndingHeld;
-        return;
-    }
-    const bool searching = transition == Transition::Typed || (transition != Transition::Settled && isSearching());
-    const bool coming = transition == Transition::EntriesAwaited || (transition != Transition::EntriesArrived && entriesComing());
-    if (m_state == State::EndingHeld && searching && coming)
-        return;
-    if (searching)
-        m_state = coming ? State::SearchingBeforeEntries : State::Searching;
-    else
-        m_state = coming ? State::AwaitingEntries : State::Idle;
+    m_state = stateAfter(m_state, transition);
 }
 
-bool FilterPopup::entriesComing() const
+FilterPopup::State FilterPopup::stateAfter(State state, Transition transition)
 {
-    return m_state == State::AwaitingEntries || m_state == State::SearchingBeforeEntries || m_state == State::EndingHeld;
+    switch (transition) {
+    case Transition::Typed:
+        // A held ending stays held: the typing goes on searching, and ends on the entries.
+        return state == State::Idle ? State::Searching : state == State::AwaitingEntries ? State::SearchingBeforeEntries : state;
+    case Transition::Settled:
+        return entriesComing(state) ? State::AwaitingEntries : State::Idle;
+    case Transition::EndingHeld:
+        Q_ASSERT(state == State::SearchingBeforeEntries || state == State::EndingHeld);
+        return State::EndingHeld;
+    case Transition::EntriesAwaited:
+        return state == State::Idle ? State::AwaitingEntries : state == State::Searching ? State::SearchingBeforeEntries : state;
+    case Transition::EntriesArrived:
+        return state == State::AwaitingEntries ? State::Idle : isSearching(state) ? State::Searching : state;
+    }
+    return state;
+}
+
+bool FilterPopup::entriesComing(State state)
+{
+    return state == State::AwaitingEntries || state == State::SearchingBeforeEntries || state == State::EndingHeld;
+}
+
+bool FilterPopup::isSearching(State state)
+{
+    return state == State::Searching || state == State::SearchingBeforeEntries || state == State::EndingHeld;
 }
 
 bool FilterPopup::isSearching() const
 {
-    return m_state == State::Searching || m_state == State::SearchingBeforeEntries || m_state == State::EndingHeld;
+    return isSearching(m_state);
 }
 
 // The box's own list marks as the list of matches does, with the same check marks: its keys and

@@ -111,7 +111,9 @@ private:
         EntriesArrived, // the box's entries have come
     };
     void change(Transition transition);
-    bool entriesComing() const;
+    static State stateAfter(State state, Transition transition);
+    static bool entriesComing(State state);
+    static bool isSearching(State state);
 
     void filter(const QString &text);
     void showFound(const QVector<int> &rows);
