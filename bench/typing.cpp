@@ -5,11 +5,17 @@
 // filter has put the matches of the typed text in it (its model's reset). Against an echo floor,
 // a bare line edit, key to its repaint, and a naive scan, a line edit whose list (a
 // QStringListModel in a QListView of rows of one height) is filtered with QString::contains on
-// every key, synchronously, over the same entries. Every widget lives in this process, so that it
-// knows where each box is; a thread of its own on a connection of its own takes the time of each
-// damage as the X server reports it. The rounds are interleaved, so that a noisy machine slows
-// each alike; a round's value is the mean over the keys of the typed word. Run it in an X session
-// with a window manager (scripts/bench starts one). Prints a table.
+// every key, synchronously, over the same entries. Those keys come from the dialog's own thread,
+// each once the one before is painted, so none comes while that thread is busy. The same word is
+// therefore also typed, into the dialog and into the echo floor, by a typist of its own: a thread
+// on an X connection of its own that presses a key every 40 ms whatever the dialog is doing, as a
+// fast typist does; (c) key to the typed character painted, the first damage on the line edit
+// after the paint that shows it began, mean and worst key: whether keys wait for a search. Every
+// widget lives in this process, so that it knows where
+// each box is; a thread of its own on a connection of its own takes the time of each damage as
+// the X server reports it. The rounds are interleaved, so that a noisy machine slows each alike;
+// a round's value is the mean (or the worst) over the keys of the typed word. Run it in an X
+// session with a window manager (scripts/bench starts one). Prints two tables.
 // Usage: tolvane_typing [ROUNDS [LARGEST-ENTRIES]]
 
 #include "bench/benchdialog.h"
@@ -23,6 +29,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
@@ -31,13 +38,17 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -252,6 +263,123 @@ struct KeyTimes
     std::optional<double> listed;
 };
 
+// A key every 40 ms, a fast typist's pace: quicker than the first key's search of a million
+// entries takes, so that keys come while it runs.
+constexpr std::chrono::milliseconds typingPace { 40 };
+
+// Key to the character painted, over the keys of a word typed at typingPace.
+struct PacedTimes
+{
+    double mean;
+    double worst;
+};
+
+KeySym keySymbol(QChar character)
+{
+    return XStringToKeysym(character == QLatin1Char('-') ? "minus" : QString(character).toLatin1().constData());
+}
+
+// When the line edit began each paint that first showed a key's character, for the keys typed
+// since it was made. The first damage the X server reports after that is the paint's own: the
+// first after the press could be the key before's, painted late, where keys come faster than
+// the line edit settles or the dialog's thread is busy between them.
+class EditPaints : public QObject
+{
+public:
+    explicit EditPaints(QLineEdit *edit)
+        : m_edit(edit)
+    {
+        connect(edit, &QLineEdit::textEdited, this, [this] { ++m_edited; });
+        edit->installEventFilter(this);
+    }
+
+    std::optional<Clock::time_point> began(size_t key) const
+    {
+        return key < m_began.size() ? std::optional(m_began[key]) : std::nullopt;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Every key edited since the last paint shows in this one.
+        if (watched == m_edit && event->type() == QEvent::Paint)
+            m_began.resize(m_edited, Clock::now());
+        return false;
+    }
+
+private:
+    const QLineEdit *m_edit;
+    size_t m_edited = 0;
+    std::vector<Clock::time_point> m_began;
+};
+
+// Presses keys at fixed times from a thread of its own on an X connection of its own, as a
+// person types: a key comes at its time whatever the dialog's thread is doing, and waits in the
+// X server's queue while that thread is busy.
+class PacedKeys
+{
+public:
+    PacedKeys(std::vector<KeyCode> codes, std::chrono::milliseconds pace)
+        : m_codes(std::move(codes))
+        , m_pace(pace)
+        , m_thread([this] { run(); })
+    {
+    }
+
+    ~PacedKeys()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+    PacedKeys(const PacedKeys &) = delete;
+    PacedKeys &operator=(const PacedKeys &) = delete;
+
+    // Whether its thread is done pressing: every key, or none if it could not reach the X server.
+    bool finished() const { return m_finished; }
+
+    // When each key was pressed so far.
+    std::vector<Clock::time_point> presses() const
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_presses;
+    }
+
+private:
+    void run()
+    {
+        if (Display *display = XOpenDisplay(nullptr)) {
+            const Clock::time_point start = Clock::now();
+            for (size_t key = 0; key < m_codes.size(); ++key) {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                // Woken early only to stop.
+                if (m_wake.wait_until(lock, start + m_pace * int(key), [this] { return m_stop; }))
+                    break;
+                m_presses.push_back(Clock::now());
+                lock.unlock();
+                XTestFakeKeyEvent(display, m_codes[key], True, CurrentTime);
+                XTestFakeKeyEvent(display, m_codes[key], False, CurrentTime);
+                XFlush(display);
+            }
+            XCloseDisplay(display);
+        }
+        m_finished = true;
+    }
+
+    const std::vector<KeyCode> m_codes;
+    const std::chrono::milliseconds m_pace;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::vector<Clock::time_point> m_presses;
+    std::atomic<bool> m_finished { false };
+    // Last, so that it starts once the rest is made.
+    std::thread m_thread;
+};
+
 class Typist
 {
 public:
@@ -273,38 +401,9 @@ public:
     // mean times of its keys.
     std::optional<KeyTimes> type(const Target &target, const QString &word)
     {
+        if (!takeFocus(target))
+            return std::nullopt;
         QWidget *window = target.window;
-        window->show();
-        window->raise();
-        window->activateWindow();
-        if (!waitUntil([window] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 10000))
-            return std::nullopt;
-        // A click on the line edit, as a user's, until the window and the edit have the focus:
-        // the window manager may not have placed the window yet.
-        QElapsedTimer sinceClicked;
-        const bool focused = waitUntil(
-            [&] {
-                if (window->isActiveWindow() && target.edit->hasFocus())
-                    return true;
-                if (!sinceClicked.isValid() || sinceClicked.elapsed() > 200) {
-                    const QPoint centre = target.edit->mapToGlobal(target.edit->rect().center());
-                    XTestFakeMotionEvent(m_display, -1, centre.x(), centre.y(), CurrentTime);
-                    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-                    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
-                    XFlush(m_display);
-                    sinceClicked.start();
-                }
-                return false;
-            },
-            10000);
-        if (!focused) {
-            putAway(window);
-            return std::nullopt;
-        }
-        m_damages.watchWindow(window->winId());
-        settle(200);
-        target.edit->selectAll();
-
         double painted = 0;
         double listed = 0;
         for (const QChar character : word) {
@@ -312,15 +411,9 @@ public:
             // A paint may reach the X server as several rectangles, reported one by one: the
             // last of the key before could come in after the next press, and be taken for its
             // paint. Each key waits until the line edit has had none for a while.
-            waitUntil(
-                [&] {
-                    const std::optional<Clock::time_point> last = m_damages.lastDamaged(window->winId(), editArea);
-                    return !last || Clock::now() - *last > std::chrono::milliseconds(20);
-                },
-                1000);
-            m_damages.forgetReports();
+            waitForQuietEdit(window, editArea);
             const Clock::time_point pressed = Clock::now();
-            if (!press(XStringToKeysym(character == QLatin1Char('-') ? "minus" : QString(character).toLatin1().constData())))
+            if (!press(keySymbol(character)))
                 return std::nullopt;
             std::optional<Clock::time_point> characterPainted;
             std::optional<Clock::time_point> matchesListed;
@@ -346,11 +439,63 @@ public:
             if (matchesListed)
                 listed += millisecondsBetween(pressed, *matchesListed);
         }
-        press(XK_Escape);
-        settle(100);
-        putAway(window);
+        leave(window);
         const double keys = double(word.size());
         return KeyTimes { painted / keys, target.matchesPlaces ? std::optional(listed / keys) : std::nullopt };
+    }
+
+    // Types word into the target's line edit, in place of its text, a key every typingPace from
+    // a typist of its own, whatever this thread is doing: the times of its keys.
+    std::optional<PacedTimes> typePaced(const Target &target, const QString &word)
+    {
+        if (!takeFocus(target))
+            return std::nullopt;
+        QWidget *window = target.window;
+        std::vector<KeyCode> codes;
+        for (const QChar character : word) {
+            const KeyCode code = XKeysymToKeycode(m_display, keySymbol(character));
+            if (!code)
+                return std::nullopt;
+            codes.push_back(code);
+        }
+        const QRect editArea = areaInWindow(target.edit);
+        // As before each key above, but only before the first: these come too fast to wait
+        // between them, and EditPaints tells their paints apart instead.
+        waitForQuietEdit(window, editArea);
+        EditPaints paints(target.edit);
+        std::vector<double> times;
+        {
+            PacedKeys keys(std::move(codes), typingPace);
+            // Until each key's character is painted and, for a list, the last key's matches are
+            // in, so that no search is left running into the next measure.
+            const bool done = waitUntil(
+                [&] {
+                    if (!keys.finished())
+                        return false;
+                    const std::vector<Clock::time_point> presses = keys.presses();
+                    if (presses.size() < size_t(word.size()))
+                        return true;
+                    for (size_t key = times.size(); key < presses.size(); ++key) {
+                        const std::optional<Clock::time_point> began = paints.began(key);
+                        const std::optional<Clock::time_point> painted
+                            = began ? m_damages.damaged(window->winId(), editArea, *began) : std::nullopt;
+                        if (!painted)
+                            return false;
+                        times.push_back(millisecondsBetween(presses[key], *painted));
+                    }
+                    return !target.filtered || *target.filtered >= presses.back();
+                },
+                60000);
+            if (!done || times.size() < size_t(word.size())) {
+                putAway(window);
+                return std::nullopt;
+            }
+        }
+        leave(window);
+        double sum = 0;
+        for (const double time : times)
+            sum += time;
+        return PacedTimes { sum / double(times.size()), *std::max_element(times.begin(), times.end()) };
     }
 
     // Hides the window and takes the focus away from this process, so that the next window
@@ -365,6 +510,64 @@ public:
     }
 
 private:
+    // Shows the target's window and gives its line edit the focus, its text selected, so that
+    // the first key types over it: whether it could.
+    bool takeFocus(const Target &target)
+    {
+        QWidget *window = target.window;
+        window->show();
+        window->raise();
+        window->activateWindow();
+        if (!waitUntil([window] { return window->windowHandle() && window->windowHandle()->isExposed(); }, 10000))
+            return false;
+        // A click on the line edit, as a user's, until the window and the edit have the focus:
+        // the window manager may not have placed the window yet.
+        QElapsedTimer sinceClicked;
+        const bool focused = waitUntil(
+            [&] {
+                if (window->isActiveWindow() && target.edit->hasFocus())
+                    return true;
+                if (!sinceClicked.isValid() || sinceClicked.elapsed() > 200) {
+                    const QPoint centre = target.edit->mapToGlobal(target.edit->rect().center());
+                    XTestFakeMotionEvent(m_display, -1, centre.x(), centre.y(), CurrentTime);
+                    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+                    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+                    XFlush(m_display);
+                    sinceClicked.start();
+                }
+                return false;
+            },
+            10000);
+        if (!focused) {
+            putAway(window);
+            return false;
+        }
+        m_damages.watchWindow(window->winId());
+        settle(200);
+        target.edit->selectAll();
+        return true;
+    }
+
+    // Until the line edit has had no damage reported for a while; then forgets the reports.
+    void waitForQuietEdit(QWidget *window, const QRect &editArea)
+    {
+        waitUntil(
+            [&] {
+                const std::optional<Clock::time_point> last = m_damages.lastDamaged(window->winId(), editArea);
+                return !last || Clock::now() - *last > std::chrono::milliseconds(20);
+            },
+            1000);
+        m_damages.forgetReports();
+    }
+
+    // Closes what the typing opened and puts the window away.
+    void leave(QWidget *window)
+    {
+        press(XK_Escape);
+        settle(100);
+        putAway(window);
+    }
+
     bool press(KeySym symbol)
     {
         const KeyCode code = XKeysymToKeycode(m_display, symbol);
@@ -403,6 +606,7 @@ struct Measured
     Target naive;
     Target echo;
     std::vector<double> tolvanePainted, echoPainted, tolvaneListed, naiveListed;
+    std::vector<PacedTimes> tolvanePaced, echoPaced;
 };
 
 } // namespace
@@ -441,7 +645,7 @@ int main(int argc, char *argv[])
         boxes.push_back(std::make_unique<DialogBox>(dialog.window(), dialog.commands()));
         scans.push_back(std::make_unique<NaiveScan>(fileLines(dialog.commandFile())));
         measured.push_back({ entries, "command", QStringLiteral("service-4711"), boxes.back()->target(), scans.back()->target(),
-                             echo.target(), {}, {}, {}, {} });
+                             echo.target(), {}, {}, {}, {}, {}, {} });
     }
 
     for (int round = 0; round < rounds; ++round) {
@@ -457,6 +661,16 @@ int main(int argc, char *argv[])
             each.echoPainted.push_back(echoed->painted);
             each.tolvaneListed.push_back(*tolvane->listed);
             each.naiveListed.push_back(*naive->listed);
+            // After the measures above, so that theirs stay as they were without it.
+            const std::optional<PacedTimes> tolvanePaced = typist.typePaced(each.tolvane, each.word);
+            const std::optional<PacedTimes> echoPaced = tolvanePaced ? typist.typePaced(each.echo, each.word) : std::nullopt;
+            if (!echoPaced) {
+                std::fprintf(stderr, "typing: a key from the typist of its own into the %s box with %d entries was not painted\n",
+                             each.box, each.entries);
+                return 1;
+            }
+            each.tolvanePaced.push_back(*tolvanePaced);
+            each.echoPaced.push_back(*echoPaced);
         }
     }
 
@@ -466,12 +680,13 @@ int main(int argc, char *argv[])
             values.push_back(measures[round] / floors[round]);
         return values;
     };
+    // A typed character paints within twice a bare line edit's time, however fast the keys come.
+    constexpr double paintedGoal = 2.0;
     std::printf("| entries | box, typed | measure, mean a key | Tolvane | against | it | ratio, median (range) | goal |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     for (const Measured &each : measured) {
         const std::vector<double> painted = ratios(each.tolvanePainted, each.echoPainted);
         const std::vector<double> listed = ratios(each.tolvaneListed, each.naiveListed);
-        constexpr double paintedGoal = 2.0;
         constexpr double listedGoal = 0.3;
         std::printf("| %d | %s, \"%s\" | key to the character painted | %.1f ms | echo floor | %.1f ms | %s | %s |\n",
                     each.entries, each.box, qPrintable(each.word), median(each.tolvanePainted), median(each.echoPainted),
@@ -480,6 +695,26 @@ int main(int argc, char *argv[])
         std::printf("| %d | %s, \"%s\" | key to the list of matches | %.1f ms | naive scan | %.1f ms | %s | %s |\n", each.entries,
                     each.box, qPrintable(each.word), median(each.tolvaneListed), median(each.naiveListed),
                     qPrintable(spread(listed)), qPrintable(listedVerdict));
+    }
+    // The paint's goal holds for the mean key as for the keys above; the worst of a word's keys
+    // is one key, which a hiccup of the machine alone can double, and has none.
+    std::printf("\n| entries | box, typed | measure, a key every %d ms from a typist of its own | Tolvane | against | it | ratio, median (range) | goal |\n",
+                int(typingPace.count()));
+    std::printf("|---|---|---|---|---|---|---|---|\n");
+    for (const Measured &each : measured) {
+        const std::tuple<const char *, double PacedTimes::*, double> rows[]
+            = { { "mean", &PacedTimes::mean, paintedGoal }, { "worst", &PacedTimes::worst, 0 } };
+        for (const auto &[name, of, goal] : rows) {
+            std::vector<double> tolvane, echoed;
+            for (size_t round = 0; round < each.tolvanePaced.size(); ++round) {
+                tolvane.push_back(each.tolvanePaced[round].*of);
+                echoed.push_back(each.echoPaced[round].*of);
+            }
+            const std::vector<double> paced = ratios(tolvane, echoed);
+            std::printf("| %d | %s, \"%s\" | key to the character painted, %s key | %.2f ms | echo floor, typed alike | %.2f ms | %s | %s |\n",
+                        each.entries, each.box, qPrintable(each.word), name, median(tolvane), median(echoed),
+                        qPrintable(spread(paced)), qPrintable(verdict(median(paced), goal)));
+        }
     }
     measured.clear();
     scans.clear();
