@@ -250,12 +250,12 @@ void Tolvane::takeLists()
     // Each entry keeps the bytes that the file spells the host with, which are what runs.
     destinationList->setDestinations(lists.destinations);
     noteDiscovery(lists.notes);
-    if (rebuildWaits)
+    if (rebuildWaits) {
         onSelect();
-    else
+    } else {
         commandList->append(lists.defaultCommands.commands);
-    if (!rebuildWaits)
         noteLeftOut(lists.defaultCommands, userPaths.defaultCommandFile());
+    }
     for (FilterPopup *search : findChildren<FilterPopup *>())
         search->setEntriesComing(false);
     showStatus();
