@@ -73,8 +73,6 @@ public:
     int filesRead() const;
     qint64 linesWeighed() const;
 
-    static constexpr int maximumIncludeDepth = catalog::maximumIncludeDepth;
-
 private:
     struct OpenedPath;
     struct Held;

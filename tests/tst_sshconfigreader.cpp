@@ -275,7 +275,7 @@ void TestSshConfigReader::include()
 void TestSshConfigReader::includeDepthIsBounded()
 {
     const FixtureTree home;
-    const int depth = SshConfigReader::maximumIncludeDepth;
+    const int depth = catalog::maximumIncludeDepth;
     for (int level = 0; level <= depth; ++level)
         home.write(QStringLiteral(".ssh/chain/%1").arg(level), "Include chain/" + QByteArray::number(level + 1) + '\n');
     home.write(QStringLiteral(".ssh/chain/%1").arg(depth + 1), "Host too-deep\n");
